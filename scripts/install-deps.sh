@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that pelto builds with; fast when they are all present.
+set -euo pipefail
+packages=(g++ cmake make librdkit-dev libinchi-dev libboost-dev libboost-filesystem-dev libgtest-dev)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi

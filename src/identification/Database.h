@@ -1,0 +1,75 @@
+// The compound database: every compound a spectrum can be identified as, each with its
+// RDKit molecule and topology, in records sorted by ascending mass. The Database owns the
+// compounds and their molecules.
+//
+// Two tab-separated formats; the first line decides:
+// official, with a header (further columns allowed, ignored):
+//   Identifier<TAB>Name<TAB>InChI<TAB>Links
+//   HMDB0000122<TAB>Glucose<TAB>InChI=1S/C6H12O6/...<TAB>http://...
+// internal, exactly five columns and no header (mass in Da as written):
+//   HMDB0000122<TAB>InChI=1S/C6H12O6/...<TAB>180.0634<TAB>Glucose<TAB>http://...
+#pragma once
+
+#include <cstddef>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "RegularGraph.h"
+
+namespace RDKit {
+class ROMol;
+class Bond;
+}  // namespace RDKit
+
+class SettingInfo;
+
+class compoundType {
+public:
+    double mass = 0;  // neutral monoisotopic mass, Da
+    std::string identifier;
+    std::string name;
+    std::string inchi;  // as written in the file
+    std::string links;
+    RDKit::ROMol* mol = nullptr;  // freed by the Database, not by the compound
+    RegularGraph regularGraph;    // the topology as its only subgraph
+    std::vector<bool> grammarMask;
+
+    compoundType() = default;
+    compoundType(const compoundType&) = delete;
+    compoundType& operator=(const compoundType&) = delete;
+    ~compoundType() = default;
+};
+
+struct dbRecordType {
+    double mass;
+    compoundType* compound;
+};
+
+class Database {
+public:
+    const SettingInfo* settings;
+    std::vector<dbRecordType> records;  // ascending mass after loadDatabase
+
+    explicit Database(const SettingInfo* settings);
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+    ~Database();
+
+    void clear();
+    void loadDatabase(const std::string& path);
+    void readDatabaseFile(std::ifstream& file);
+    void readOfficialDatabaseFile(std::ifstream& file, std::string& header);
+    void readInternalDatabaseFile(std::ifstream& file, const std::string& firstLine);
+    void readTopologies();
+    void readOneTopology(int index);
+    static bool lighter(const dbRecordType& a, const dbRecordType& b);
+    void checkBondPatternsByGrammar();
+
+    // The topology of a molecule whose ring information is computed; owned by the caller.
+    static GML* ROMol2GML(const RDKit::ROMol& mol);
+    static std::string BondType2Str(int bondType);
+
+private:
+    std::string path;  // of the file being read, for messages
+};

@@ -1,0 +1,51 @@
+// Reads the spectra file and hands out batches of new SpectrumUnit objects. The run mode
+// picks the format.
+//
+// Official format: setting lines, then tab-separated peak lines of six columns
+// (m/z, intensity, resolution, baseline, noise, charge); a non-peak line after peak lines
+// starts the next spectrum.
+//   S<TAB>17<TAB>17<TAB>181.0707
+//   Z<TAB>+0<TAB>180.0634
+//   I<TAB>RetentionTime<TAB>12.5
+//   85.0284<TAB>1200<TAB>0<TAB>0<TAB>0<TAB>0
+// Internal format: "*" header (name, scan, neutral mass, known InChI), "+" peak lines of
+// m/z and intensity separated by one space, "//" end line.
+//   *<TAB>S1<TAB>17<TAB>180.0634<TAB>InChI=1S/...
+//   +85.0284 1200
+//   //
+#pragma once
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+class SettingInfo;
+class SpectrumUnit;
+
+class ParseSpectraFile {
+public:
+    const SettingInfo* settings;
+    std::string spectraFileName;
+    std::string scanType;
+    std::ifstream spectraFile;
+    std::string pendingLine;  // official format: first line of the next spectrum
+    int defaultPeakCharge = 1;
+    int defaultChargeState;
+
+    explicit ParseSpectraFile(const SettingInfo* settings);
+    ParseSpectraFile(const ParseSpectraFile&) = delete;
+    ParseSpectraFile& operator=(const ParseSpectraFile&) = delete;
+    ~ParseSpectraFile() = default;
+
+    void loadSpectraFile(const std::string& path);
+    bool nextBatchSpectra(int n, std::vector<SpectrumUnit*>& batch);
+    bool nextSpectrum(SpectrumUnit* unit);
+    bool nextSpectrum_internal(SpectrumUnit* unit);
+    bool nextSpectrum_official(SpectrumUnit* unit);
+    void ParseDataLine_official(SpectrumUnit* unit, const std::string& line);
+    void ParseSettingLine_official(SpectrumUnit* unit, const std::string& line);
+
+private:
+    std::string path;   // for messages
+    long lineNumber = 0;  // of the last line read, for messages
+};

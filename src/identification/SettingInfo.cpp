@@ -1,0 +1,3 @@
+#include "SettingInfo.h"
+SettingInfo::SettingInfo() {}
+SettingInfo::~SettingInfo() {}
