@@ -48,4 +48,12 @@ public:
 private:
     std::string path;   // for messages
     long lineNumber = 0;  // of the last line read, for messages
+    std::vector<std::string> fields;  // reused by the line parsers
+
+    // Reads the next line, trimmed; false at the end of the file.
+    bool readLine(std::string& line);
+    // A real number that must not be NaN; fatal input error otherwise.
+    double mzField(const std::string& text, const char* field) const;
+    void ParseHeaderLine_internal(SpectrumUnit* unit, const std::string& line);
+    void ParsePeakLine_internal(SpectrumUnit* unit, const std::string& line);
 };
