@@ -29,5 +29,11 @@ public:
     void ProcessGraphGrammar(SettingInfo* settings);
 
 private:
-    long lineNumber = 0;  // of the line being applied, for messages
+    // Where the value being applied comes from, for the messages of malformed numbers.
+    std::string path;
+    long lineNumber = 0;
+    std::string currentKey;
+
+    // Values that the run cannot work with, checked once the whole file has been read.
+    void CheckSettings(const SettingInfo* settings) const;
 };

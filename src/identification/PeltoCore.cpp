@@ -1,10 +1,142 @@
 #include "PeltoCore.h"
+
+#include <boost/filesystem/path.hpp>
+#include <cstddef>
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include "Database.h"
 #include "FatalError.h"
-PeltoCore::PeltoCore() : pathSeparator('/') {}
-PeltoCore::PeltoCore(std::map<std::string, std::string>) : pathSeparator('/') { fatalError("not built yet"); }
-PeltoCore::~PeltoCore() {}
-void PeltoCore::InitializeArguments(const std::map<std::string, std::string>&) { fatalError("not built yet"); }
-std::string PeltoCore::AddPathSeparator(const std::string&) const { fatalError("not built yet"); }
-void PeltoCore::Process() { fatalError("not built yet"); }
-void PeltoCore::OutputResults(const std::vector<SpectrumUnit*>&) { fatalError("not built yet"); }
-void PeltoCore::ClearSpectraVector(std::vector<SpectrumUnit*>&) { fatalError("not built yet"); }
+#include "ParseConfigure.h"
+#include "ParseSpectraFile.h"
+#include "SettingInfo.h"
+#include "SpectrumUnit.h"
+#include "TextInput.h"
+
+namespace {
+
+#ifdef _WIN32
+const char platformPathSeparator = '\\';
+#else
+const char platformPathSeparator = '/';
+#endif
+
+const std::string* findArgument(const std::map<std::string, std::string>& arguments,
+                                const char* key) {
+    const auto found = arguments.find(key);
+    return found == arguments.end() ? nullptr : &found->second;
+}
+
+void takeArgument(const std::map<std::string, std::string>& arguments, const char* key,
+                  std::string& member) {
+    if (const std::string* value = findArgument(arguments, key)) member = *value;
+}
+
+// One spectrum per iteration; each writes only its own SpectrumUnit. An exception must not
+// leave an OpenMP iteration (that would abort the process with a multi-line message), so it
+// is reported here as a fatal error.
+void identifyBatch(const std::vector<SpectrumUnit*>& batch,
+                   const std::vector<dbRecordType>& records) {
+    const std::size_t n = batch.size();
+#pragma omp parallel for schedule(guided, 1)
+    for (std::size_t i = 0; i < n; ++i) {
+        try {
+            batch.at(i)->Process(records);
+        } catch (const std::exception& e) {
+            fatalError(std::string("error while identifying a spectrum: ") + e.what());
+        } catch (...) {
+            fatalError("unknown error while identifying a spectrum");
+        }
+    }
+}
+
+}  // namespace
+
+PeltoCore::PeltoCore() : pathSeparator(platformPathSeparator) {}
+
+PeltoCore::PeltoCore(std::map<std::string, std::string> arguments)
+    : pathSeparator(platformPathSeparator) {
+    settings = new SettingInfo();
+    settings->numberOfSpectraProcessedTogether = 300;
+    settings->hydrogenMass = 1.007825;
+    settings->highestOutputRank = 5;
+    InitializeArguments(arguments);
+    ParseConfigure configure;
+    configure.ReadConfigureFile(settings);
+}
+
+PeltoCore::~PeltoCore() { delete settings; }
+
+void PeltoCore::InitializeArguments(const std::map<std::string, std::string>& arguments) {
+    const std::string* workingDirectory = findArgument(arguments, "working directory");
+    settings->workingDirectory = AddPathSeparator(workingDirectory ? *workingDirectory : ".");
+    const std::string* outputDirectory = findArgument(arguments, "output directory");
+    settings->outputDirectory =
+        outputDirectory ? AddPathSeparator(*outputDirectory) : settings->workingDirectory;
+
+    takeArgument(arguments, "spectra file path", settings->spectraFilePath);
+    takeArgument(arguments, "configure file path", settings->configureFilePath);
+    takeArgument(arguments, "running mode", settings->runningMode);
+    takeArgument(arguments, "annotation file name", settings->annotationFileName);
+    takeArgument(arguments, "results file name", settings->resultsFileName);
+
+    if (settings->spectraFilePath.empty() || settings->configureFilePath.empty() ||
+        settings->runningMode.empty()) {
+        fatalError("-s -c -m should be specified!");
+    }
+
+    if (TextInput::lowerCased(settings->runningMode) == "internal") {
+        settings->internalMode = true;
+        return;
+    }
+    // The default names carry no extension: the output step appends ".meb" and ".AFT2" to
+    // every name, so spectra path data/run1.ms2 gives run1.ms2.meb and run1.ms2.AFT2, and a
+    // name given with -r or -a gets its extension once as well.
+    const std::string spectraFileName =
+        boost::filesystem::path(settings->spectraFilePath).filename().string();
+    if (settings->resultsFileName.empty()) settings->resultsFileName = spectraFileName;
+    if (settings->annotationFileName.empty()) settings->annotationFileName = spectraFileName;
+}
+
+std::string PeltoCore::AddPathSeparator(const std::string& path) const {
+    std::string withSeparator = path;
+    if (withSeparator.empty()) {
+        std::cerr << "Warning: receive empty file path" << std::endl;
+        // An empty directory stays empty, so that the paths built on it are relative to the
+        // current directory (a lone separator would point at the file system root).
+        return withSeparator;
+    }
+    if (withSeparator.back() != pathSeparator) withSeparator += pathSeparator;
+    return withSeparator;
+}
+
+void PeltoCore::Process() {
+    Database database(settings);
+    std::vector<SpectrumUnit*> batch;
+    database.loadDatabase(settings->metaboliteDatabase);
+
+    ParseSpectraFile spectraReader(settings);
+    spectraReader.loadSpectraFile(settings->spectraFilePath);
+
+    if (!settings->internalMode) OutputHead();
+
+    while (spectraReader.nextBatchSpectra(settings->numberOfSpectraProcessedTogether, batch)) {
+        identifyBatch(batch, database.records);
+        OutputResults(batch);
+        ClearSpectraVector(batch);
+    }
+}
+
+void PeltoCore::OutputResults(const std::vector<SpectrumUnit*>& batch) {
+    if (settings->internalMode) {
+        OutputResults_internal(batch);
+    } else {
+        OutputResults_official(batch);
+    }
+}
+
+void PeltoCore::ClearSpectraVector(std::vector<SpectrumUnit*>& batch) {
+    for (SpectrumUnit* spectrum : batch) delete spectrum;
+    batch.clear();
+}
