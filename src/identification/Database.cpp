@@ -1,15 +1,209 @@
 #include "Database.h"
+
+#include <GraphMol/Descriptors/MolDescriptors.h>
+#include <GraphMol/MolOps.h>
+#include <GraphMol/ROMol.h>
+#include <GraphMol/RWMol.h>
+#include <GraphMol/RingInfo.h>
+
+#include <algorithm>
+#include <cmath>
+
 #include "FatalError.h"
+#include "InchiReader.h"
+#include "SettingInfo.h"
+#include "TextInput.h"
+
+namespace {
+
+const std::string kOfficialHeader = "identifier\tname\tinchi\tlinks";
+
+// The molecule of an InChI and its number of connected fragments; 0 without a molecule.
+unsigned int readMolecule(const std::string& inchi, RDKit::ROMol*& mol) {
+    mol = inchiToMol(inchi);
+    if (mol == nullptr) return 0;
+    std::vector<int> atomToFragment;
+    return RDKit::MolOps::getMolFrags(*mol, atomToFragment);
+}
+
+// The compound text that an official column fills, or nullptr for a column that is ignored.
+std::string* officialField(compoundType& compound, const std::string& column) {
+    if (column == "identifier") return &compound.identifier;
+    if (column == "name") return &compound.name;
+    if (column == "inchi") return &compound.inchi;
+    if (column == "links") return &compound.links;
+    return nullptr;
+}
+
+std::string bondLabel(const RDKit::Bond& bond, const RDKit::RingInfo& rings) {
+    std::string label = rings.numBondRings(bond.getIdx()) != 0 ? "ring|" : "linear|";
+    label += bond.getIsAromatic() ? "t|" : "f|";
+    label += bond.getIsConjugated() ? "t|" : "f|";
+    label += Database::BondType2Str(bond.getBondType());
+    return label;
+}
+
+}  // namespace
+
 Database::Database(const SettingInfo* s) : settings(s) {}
-Database::~Database() {}
-void Database::clear() { fatalError("not built yet"); }
-void Database::loadDatabase(const std::string&) { fatalError("not built yet"); }
-void Database::readDatabaseFile(std::ifstream&) { fatalError("not built yet"); }
-void Database::readOfficialDatabaseFile(std::ifstream&, std::string&) { fatalError("not built yet"); }
-void Database::readInternalDatabaseFile(std::ifstream&, const std::string&) { fatalError("not built yet"); }
-void Database::readTopologies() { fatalError("not built yet"); }
-void Database::readOneTopology(int) { fatalError("not built yet"); }
-bool Database::lighter(const dbRecordType&, const dbRecordType&) { fatalError("not built yet"); }
-void Database::checkBondPatternsByGrammar() { fatalError("not built yet"); }
-GML* Database::ROMol2GML(const RDKit::ROMol&) { fatalError("not built yet"); }
-std::string Database::BondType2Str(int) { fatalError("not built yet"); }
+
+Database::~Database() { clear(); }
+
+void Database::clear() {
+    for (dbRecordType& record : records) {
+        delete record.compound->mol;
+        record.compound->mol = nullptr;
+        delete record.compound;
+    }
+    std::vector<dbRecordType>().swap(records);
+}
+
+void Database::loadDatabase(const std::string& databasePath) {
+    path = databasePath;
+    std::ifstream file(databasePath);
+    if (!file.is_open()) TextInput::cannotOpenInput(databasePath);
+    readDatabaseFile(file);
+    // Not stable: records of equal mass end in no fixed order.
+    std::sort(records.begin(), records.end(), lighter);
+    readTopologies();
+    if (settings->graphGrammar) checkBondPatternsByGrammar();
+}
+
+bool Database::nextLine(std::ifstream& file, std::string& line) {
+    if (!std::getline(file, line)) return false;
+    ++lineNumber;
+    TextInput::trim(line);
+    return true;
+}
+
+void Database::readDatabaseFile(std::ifstream& file) {
+    lineNumber = 0;
+    std::string firstLine;
+    nextLine(file, firstLine);  // stays empty for an empty file
+    if (TextInput::lowerCased(firstLine).compare(0, kOfficialHeader.size(), kOfficialHeader) == 0) {
+        readOfficialDatabaseFile(file, firstLine);
+    } else {
+        readInternalDatabaseFile(file, firstLine);
+    }
+}
+
+void Database::readOfficialDatabaseFile(std::ifstream& file, std::string& header) {
+    header = TextInput::lowerCased(header);
+    const std::vector<std::string> columns = TextInput::split(header, '\t');
+    std::vector<std::string> fields;
+    std::string line;
+    while (nextLine(file, line)) {
+        if (line.empty()) continue;
+        TextInput::split(line, '\t', fields);
+        auto* compound = new compoundType;
+        unsigned int fragmentCount = 0;
+        // A column named twice is applied twice: the rightmost one wins.
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            std::string* target = officialField(*compound, columns[i]);
+            if (target == nullptr) continue;
+            if (i >= fields.size()) {
+                TextInput::inputError(path, lineNumber, "no field for column " + std::to_string(i + 1) +
+                                                            " \"" + columns[i] + "\"");
+            }
+            *target = fields[i];
+            if (columns[i] == "inchi") {
+                delete compound->mol;
+                fragmentCount = readMolecule(compound->inchi, compound->mol);
+            }
+        }
+        if (fragmentCount == 1) compound->mass = RDKit::Descriptors::calcExactMW(*compound->mol, false);
+        keepOrDrop(compound, fragmentCount);
+    }
+}
+
+void Database::readInternalDatabaseFile(std::ifstream& file, const std::string& firstLine) {
+    std::vector<std::string> fields;
+    std::string line = firstLine;
+    do {
+        if (!line.empty()) readInternalLine(line, fields);
+    } while (nextLine(file, line));
+}
+
+void Database::readInternalLine(const std::string& line, std::vector<std::string>& fields) {
+    TextInput::split(line, '\t', fields);
+    if (fields.size() != 5) fatalError("wrong database format, internal format requires 5 columns");
+    auto* compound = new compoundType;
+    compound->identifier = fields[0];
+    compound->inchi = fields[1];
+    compound->mass = TextInput::realField(fields[2], {path, lineNumber, "mass"});
+    // A NaN mass has no place in the mass order that the sort and the candidate search need.
+    if (std::isnan(compound->mass)) {
+        TextInput::inputError(path, lineNumber, "mass: \"" + fields[2] + "\" is not a number");
+    }
+    compound->name = fields[3];
+    compound->links = fields[4];
+    const unsigned int fragmentCount = readMolecule(compound->inchi, compound->mol);
+    keepOrDrop(compound, fragmentCount);
+}
+
+void Database::keepOrDrop(compoundType* compound, unsigned int fragmentCount) {
+    if (fragmentCount == 1) {
+        records.push_back({compound->mass, compound});
+        return;
+    }
+    delete compound->mol;
+    compound->mol = nullptr;
+    delete compound;
+}
+
+void Database::readTopologies() {
+    for (int i = 0; i < static_cast<int>(records.size()); ++i) readOneTopology(i);
+}
+
+void Database::readOneTopology(int index) {
+    compoundType* compound = records[index].compound;
+    compound->regularGraph.subgraphs.push_back(ROMol2GML(*compound->mol));
+}
+
+bool Database::lighter(const dbRecordType& a, const dbRecordType& b) { return a.mass < b.mass; }
+
+void Database::checkBondPatternsByGrammar() {
+    // The grammar parser is not part of this program yet: masks that claimed that no
+    // grammar parses any compound would be wrong, so refuse to run with grammars.
+    if (!settings->patternGrammars.empty()) fatalError("graph grammars are not supported yet");
+    for (dbRecordType& record : records) record.compound->grammarMask.clear();
+}
+
+GML* Database::ROMol2GML(const RDKit::ROMol& mol) {
+    GML* graph = new GML;
+    graph->setDirected(Undirected);
+    graph->nodes.reserve(mol.getNumAtoms());
+    for (const RDKit::Atom* atom : mol.atoms()) {
+        Node* node = new Node;
+        node->id = static_cast<int>(atom->getIdx());
+        node->label = atom->getSymbol();
+        graph->nodeIndexById.emplace(node->id, graph->nodes.size());
+        graph->nodes.push_back(node);
+    }
+    const RDKit::RingInfo& rings = *mol.getRingInfo();
+    graph->edges.reserve(mol.getNumBonds());
+    for (const RDKit::Bond* bond : mol.bonds()) {
+        Edge* edge = new Edge;
+        edge->setDirected(false);
+        edge->id = static_cast<int>(bond->getIdx());
+        edge->label = bondLabel(*bond, rings);
+        edge->sourceId = static_cast<int>(bond->getBeginAtomIdx());
+        edge->targetId = static_cast<int>(bond->getEndAtomIdx());
+        edge->source = graph->nodes[graph->nodeIndexById.at(edge->sourceId)];
+        edge->target = graph->nodes[graph->nodeIndexById.at(edge->targetId)];
+        edge->source->undirectedEdges.emplace(edge->targetId, edge);
+        edge->target->undirectedEdges.emplace(edge->sourceId, edge);
+        graph->edges.push_back(edge);
+    }
+    return graph;
+}
+
+std::string Database::BondType2Str(int bondType) {
+    static const char* const kNames[] = {
+        "UNSPECIFIED",  "SINGLE",       "DOUBLE",      "TRIPLE",   "QUADRUPLE", "QUINTUPLE",
+        "HEXTUPLE",     "ONEANDAHALF",  "TWOANDAHALF", "THREEANDAHALF", "FOURANDAHALF",
+        "FIVEANDAHALF", "AROMATIC",     "IONIC",       "HYDROGEN", "THREECENTER", "DATIVEONE",
+        "DATIVE",       "DATIVEL",      "DATIVER",     "OTHER",    "ZERO"};
+    const int count = static_cast<int>(sizeof(kNames) / sizeof(kNames[0]));
+    return bondType >= 0 && bondType < count ? kNames[bondType] : "";
+}

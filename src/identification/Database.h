@@ -71,5 +71,12 @@ public:
     static std::string BondType2Str(int bondType);
 
 private:
-    std::string path;  // of the file being read, for messages
+    std::string path;     // of the file being read, for messages
+    long lineNumber = 0;  // of the line last read, for messages
+
+    // Reads the next line, trimmed; false at the end of the file.
+    bool nextLine(std::ifstream& file, std::string& line);
+    void readInternalLine(const std::string& line, std::vector<std::string>& fields);
+    // Appends the compound's record when its molecule is one fragment, else frees both.
+    void keepOrDrop(compoundType* compound, unsigned int fragmentCount);
 };
