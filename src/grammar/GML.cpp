@@ -1,11 +1,178 @@
 #include "GML.h"
+
+#include <algorithm>
+#include <string>
+
 #include "FatalError.h"
-GML::GML(const GML&) { fatalError("not built yet"); }
-GML::~GML() { for (Node* n : nodes) delete n; for (Edge* e : edges) delete e; }
-void GML::sortNodes() { fatalError("not built yet"); }
-void GML::dataOptimization() { fatalError("not built yet"); }
-bool GML::IsInitial(bool) const { fatalError("not built yet"); }
-void GML::mergeGMLs(const std::vector<GML*>&, BigGML&) { fatalError("not built yet"); }
-void GML::copyEdgeMap(const EdgeMap&, EdgeMap&, const std::map<int, Edge*>&) { fatalError("not built yet"); }
-void GML::copyEdgeVector(const std::vector<Edge*>&, std::vector<Edge*>&, const std::map<int, Edge*>&) { fatalError("not built yet"); }
-bool isInitialLabel(const std::string&) { fatalError("not built yet"); }
+
+namespace {
+
+typedef std::map<int, Edge*> EdgesById;
+typedef std::map<int, Node*> NodesById;
+
+Edge* recordedEdge(const EdgesById& newEdgesById, int edgeId) {
+    EdgesById::const_iterator found = newEdgesById.find(edgeId);
+    if (found == newEdgesById.end()) {
+        fatalError("fail to find edge with edge id " + std::to_string(edgeId));
+    }
+    return found->second;
+}
+
+Node* recordedNode(const NodesById& newNodesById, int nodeId) {
+    NodesById::const_iterator found = newNodesById.find(nodeId);
+    if (found == newNodesById.end()) {
+        fatalError("fail to find node with node id " + std::to_string(nodeId));
+    }
+    return found->second;
+}
+
+void appendAll(std::vector<Edge*>& to, const std::vector<Edge*>& from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+bool anyEdgeStillBound(GML* const* graphs, std::size_t count) {
+    for (std::size_t g = 0; g < count; ++g) {
+        for (const Edge* edge : graphs[g]->edges) {
+            if (edge != nullptr && (edge->source != nullptr || edge->target != nullptr)) return true;
+        }
+    }
+    return false;
+}
+
+// Unlinks every node of the graphs through its maps, then unbinds every edge of the graphs
+// from every node of the graphs. Reads and writes only living nodes and edges.
+void unlinkGraphs(GML* const* graphs, std::size_t count) {
+    for (std::size_t g = 0; g < count; ++g) {
+        for (Node* node : graphs[g]->nodes) {
+            if (node == nullptr) continue;
+            node->RemoveNodeLinksWithDirectedEdges();
+            node->RemoveNodeLinksWithUndirectedEdges();
+        }
+    }
+    // The maps miss some edges (a second edge of one class between the same two nodes, an
+    // end whose key another end took first, the second end of an undirected loop). Such an
+    // edge would keep pointing at a released node, so unbind it here by scanning the edges.
+    if (!anyEdgeStillBound(graphs, count)) return;
+    std::vector<const Node*> leaving;  // the nodes about to be released
+    for (std::size_t g = 0; g < count; ++g) {
+        leaving.insert(leaving.end(), graphs[g]->nodes.begin(), graphs[g]->nodes.end());
+    }
+    std::sort(leaving.begin(), leaving.end());
+    auto isLeaving = [&leaving](const Node* node) {
+        return node != nullptr && std::binary_search(leaving.begin(), leaving.end(), node);
+    };
+    for (std::size_t g = 0; g < count; ++g) {
+        for (Edge* edge : graphs[g]->edges) {
+            if (edge == nullptr) continue;
+            if (isLeaving(edge->source)) edge->source = nullptr;
+            if (isLeaving(edge->target)) edge->target = nullptr;
+        }
+    }
+}
+
+}  // namespace
+
+GML::GML(const GML& other)
+    : directed(other.directed), nodeIndexById(other.nodeIndexById), attributes(other.attributes) {
+    EdgesById newEdgesById;
+    edges.reserve(other.edges.size());
+    for (const Edge* old : other.edges) {
+        Edge* edge = new Edge();
+        edge->directed = old->directed;
+        edge->id = old->id;
+        edge->sourceId = old->sourceId;
+        edge->targetId = old->targetId;
+        edge->label = old->label;
+        edge->attributes = old->attributes;
+        edges.push_back(edge);
+        newEdgesById.emplace(edge->id, edge);  // the first edge with an id keeps it
+    }
+
+    NodesById newNodesById;
+    nodes.reserve(other.nodes.size());
+    for (const Node* old : other.nodes) {
+        Node* node = new Node();
+        node->id = old->id;
+        node->label = old->label;
+        node->attributes = old->attributes;
+        nodes.push_back(node);
+        copyEdgeMap(old->outEdges, node->outEdges, newEdgesById);
+        copyEdgeMap(old->inEdges, node->inEdges, newEdgesById);
+        copyEdgeMap(old->undirectedEdges, node->undirectedEdges, newEdgesById);
+        newNodesById.emplace(node->id, node);
+    }
+
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        const Edge* old = other.edges[i];
+        if (old->source != nullptr) edges[i]->source = recordedNode(newNodesById, old->source->id);
+        if (old->target != nullptr) edges[i]->target = recordedNode(newNodesById, old->target->id);
+    }
+
+    copyEdgeVector(other.danglingDirectedNoSource, danglingDirectedNoSource, newEdgesById);
+    copyEdgeVector(other.danglingDirectedNoTarget, danglingDirectedNoTarget, newEdgesById);
+    copyEdgeVector(other.danglingUndirectedNoSource, danglingUndirectedNoSource, newEdgesById);
+    copyEdgeVector(other.danglingUndirectedNoTarget, danglingUndirectedNoTarget, newEdgesById);
+}
+
+GML::~GML() {
+    GML* self = this;
+    unlinkGraphs(&self, 1);
+    for (Node*& node : nodes) {
+        delete node;
+        node = nullptr;
+    }
+    // What is still bound now is bound to living nodes of other graphs: each such edge takes
+    // itself out of that node's map.
+    for (Edge*& edge : edges) {
+        delete edge;
+        edge = nullptr;
+    }
+}
+
+void GML::unlinkTogether(const std::vector<GML*>& graphs) { unlinkGraphs(graphs.data(), graphs.size()); }
+
+void GML::copyEdgeMap(const EdgeMap& oldMap, EdgeMap& newMap, const std::map<int, Edge*>& newEdgesById) {
+    newMap.clear();
+    for (const EdgeMap::value_type& entry : oldMap) {
+        // An entry emptied by a release stays empty in the copy.
+        Edge* edge = entry.second == nullptr ? nullptr : recordedEdge(newEdgesById, entry.second->id);
+        newMap.emplace_hint(newMap.end(), entry.first, edge);
+    }
+}
+
+void GML::copyEdgeVector(const std::vector<Edge*>& oldList, std::vector<Edge*>& newList,
+                         const std::map<int, Edge*>& newEdgesById) {
+    newList.clear();
+    newList.reserve(oldList.size());
+    for (const Edge* old : oldList) newList.push_back(recordedEdge(newEdgesById, old->id));
+}
+
+void GML::sortNodes() { std::sort(nodes.begin(), nodes.end(), Node::LessLabel); }
+
+void GML::dataOptimization() { sortNodes(); }
+
+bool GML::IsInitial(bool partial) const {
+    if (!partial) return nodes.size() == 1 && isInitialLabel(nodes.front()->label);
+    return std::any_of(nodes.begin(), nodes.end(),
+                       [](const Node* node) { return isInitialLabel(node->label); });
+}
+
+void GML::mergeGMLs(const std::vector<GML*>& graphs, BigGML& view) {
+    for (const GML* graph : graphs) {
+        view.nodes.insert(view.nodes.end(), graph->nodes.begin(), graph->nodes.end());
+        appendAll(view.edges, graph->edges);
+        appendAll(view.danglingDirectedNoSource, graph->danglingDirectedNoSource);
+        appendAll(view.danglingDirectedNoTarget, graph->danglingDirectedNoTarget);
+        appendAll(view.danglingUndirectedNoSource, graph->danglingUndirectedNoSource);
+        appendAll(view.danglingUndirectedNoTarget, graph->danglingUndirectedNoTarget);
+    }
+    std::sort(view.nodes.begin(), view.nodes.end(), Node::LessLabel);
+    view.nodeIndexById.clear();
+    for (std::size_t i = 0; i < view.nodes.size(); ++i) view.nodeIndexById.emplace(view.nodes[i]->id, i);
+}
+
+bool isInitialLabel(const std::string& label) {
+    static const char* const initialLabels[] = {"Initial",     "initial",     "INITIAL",
+                                                "\"Initial\"", "\"initial\"", "\"INITIAL\""};
+    return std::find(std::begin(initialLabels), std::end(initialLabels), label) != std::end(initialLabels);
+}

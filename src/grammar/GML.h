@@ -42,6 +42,9 @@ public:
     GML() = default;
     GML(const GML& other);  // deep copy
     GML& operator=(const GML&) = delete;
+    // Releases the nodes, then the edges. No edge of the graph is left pointing at a released
+    // node, also where the maps miss the edge; an edge still bound to a node of another graph
+    // takes itself out of that node's map.
     ~GML();
 
     void setDirected(DirectionStatus value) { directed = value; }
@@ -49,6 +52,13 @@ public:
     void sortNodes();
     void dataOptimization();
     bool IsInitial(bool partial) const;
+
+    // Unlinks graphs that are bound to each other so that they can then be released in any
+    // order: every node of the graphs is unlinked through its maps, and every edge of the
+    // graphs is unbound from every node of the graphs, also where the maps miss the edge.
+    // Edges of graphs outside the list stay as they are. The owner of graphs bound to each
+    // other (a production, a graph of several subgraphs) calls it before releasing them.
+    static void unlinkTogether(const std::vector<GML*>& graphs);
 
     static void mergeGMLs(const std::vector<GML*>& graphs, BigGML& view);
     static void copyEdgeMap(const EdgeMap& oldMap, EdgeMap& newMap,
