@@ -200,10 +200,10 @@ GML* Database::ROMol2GML(const RDKit::ROMol& mol) {
 
 std::string Database::BondType2Str(int bondType) {
     static const char* const kNames[] = {
-        "UNSPECIFIED",  "SINGLE",       "DOUBLE",      "TRIPLE",   "QUADRUPLE", "QUINTUPLE",
-        "HEXTUPLE",     "ONEANDAHALF",  "TWOANDAHALF", "THREEANDAHALF", "FOURANDAHALF",
-        "FIVEANDAHALF", "AROMATIC",     "IONIC",       "HYDROGEN", "THREECENTER", "DATIVEONE",
-        "DATIVE",       "DATIVEL",      "DATIVER",     "OTHER",    "ZERO"};
+        "UNSPECIFIED",   "SINGLE",       "DOUBLE",       "TRIPLE",      "QUADRUPLE", "QUINTUPLE",
+        "HEXTUPLE",      "ONEANDAHALF",  "TWOANDAHALF",  "THREEANDAHALF", "FOURANDAHALF",
+        "FIVEANDAHALF",  "AROMATIC",     "IONIC",        "HYDROGEN",    "THREECENTER",
+        "DATIVEONE",     "DATIVE",       "DATIVEL",      "DATIVER",     "OTHER",     "ZERO"};
     const int count = static_cast<int>(sizeof(kNames) / sizeof(kNames[0]));
     return bondType >= 0 && bondType < count ? kNames[bondType] : "";
 }
