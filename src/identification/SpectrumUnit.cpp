@@ -1,7 +1,22 @@
 #include "SpectrumUnit.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include <GraphMol/RWMol.h>
+
+#include "Database.h"
 #include "FatalError.h"
 #include "SettingInfo.h"
+
+namespace {
+
+const double squareRootOfTwo = 1.4142135623730951;
+
+}  // namespace
 
 SpectrumUnit::SpectrumUnit(const std::string& spectraFileName, const std::string& scanType,
                            int charge, const SettingInfo* settings)
@@ -16,4 +31,250 @@ SpectrumUnit::SpectrumUnit(const std::string& spectraFileName, const std::string
     fragmentSigma = settings->massToleranceFragmentIons * 0.5;
 }
 
-void SpectrumUnit::Process(const std::vector<dbRecordType>&) { fatalError("not built yet"); }
+void SpectrumUnit::Process(const std::vector<dbRecordType>& records) {
+    getRelatedCompoundsFromDB(records);
+    if (firstCandidate == -1 || lastCandidate == -1) return;
+    PreprocessPeaks();
+    scores.reserve(static_cast<std::size_t>(lastCandidate - firstCandidate) + 1);
+    for (int i = firstCandidate; i <= lastCandidate; ++i) ProcessOneCompound(records, i);
+    // Not stable: candidates of equal score come out in an unspecified order.
+    std::sort(scores.begin(), scores.end(), higherCompoundScore);
+}
+
+void SpectrumUnit::getRelatedCompoundsFromDB(const std::vector<dbRecordType>& records) {
+    const double z = static_cast<double>(charge);
+    const double h = settings->hydrogenMass;
+    double mass;
+    if (settings->defaultPolarityPositive) {
+        const double measured = precursorMz * z;
+        const double protons = z * h;
+        mass = measured - protons;
+    } else {
+        const double measured = precursorMz * z;
+        const double protons = z * h;
+        mass = -(measured + protons);
+    }
+    neutralMass = mass;
+
+    const double low = mass - settings->massToleranceParentIon;
+    const double high = mass + settings->massToleranceParentIon;
+    // No record lies in a range with an end that is not a number (a charge of 0 in the
+    // internal format, for one); the bisections alone would hand out a record for it.
+    if (std::isnan(low) || std::isnan(high)) {
+        firstCandidate = -1;
+        lastCandidate = -1;
+        return;
+    }
+    firstCandidate = locateBinarySearch_LowerBound(low, records);
+    lastCandidate = locateBinarySearch_UpperBound(high, records);
+    if (firstCandidate == -1 || lastCandidate == -1 || firstCandidate > lastCandidate) {
+        firstCandidate = -1;
+        lastCandidate = -1;
+    }
+}
+
+int SpectrumUnit::locateBinarySearch_LowerBound(double x,
+                                                const std::vector<dbRecordType>& records) const {
+    const int n = static_cast<int>(records.size());
+    if (n == 0) return -1;
+    if (x > records[n - 1].mass) return -1;
+    if (records[0].mass >= x) return 0;
+    int lo = 0;
+    int hi = n - 1;
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;  // (lo + hi) / 2 without the overflow
+        if (records[mid].mass >= x) {
+            hi = mid;
+        } else {
+            lo = mid;
+        }
+    }
+    return hi;
+}
+
+int SpectrumUnit::locateBinarySearch_UpperBound(double x,
+                                                const std::vector<dbRecordType>& records) const {
+    const int n = static_cast<int>(records.size());
+    if (n == 0) return -1;
+    if (x >= records[n - 1].mass) return n - 1;
+    if (records[0].mass > x) return -1;
+    int lo = 0;
+    int hi = n - 1;
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        if (records[mid].mass > x) {
+            hi = mid;
+        } else {
+            lo = mid;
+        }
+    }
+    return lo;
+}
+
+void SpectrumUnit::PreprocessPeaks() {
+    // Not stable: peaks of equal m/z come out in an unspecified order.
+    std::sort(peaks.begin(), peaks.end(), lessMZ);
+    NormalizeIntensity();
+}
+
+void SpectrumUnit::NormalizeIntensity() {
+    double largest = 0;
+    for (const peakType& peak : peaks) {
+        if (peak.intensity > largest) largest = peak.intensity;
+    }
+    if (largest > 0) {
+        for (peakType& peak : peaks) peak.intensity /= largest;
+    }
+}
+
+bool SpectrumUnit::lessMZ(const peakType& a, const peakType& b) { return a.mz < b.mz; }
+
+void SpectrumUnit::ProcessOneCompound(const std::vector<dbRecordType>& records, int index) {
+    scores.push_back(scoreCompound(records[static_cast<std::size_t>(index)].compound));
+}
+
+scoreInfo SpectrumUnit::scoreCompound(const compoundType* compound) {
+    scoreInfo record;
+    record.peakInfos.resize(peaks.size());
+    record.score = 0;
+    record.modifications = "NA";
+    record.parentMassError = compound->mass - neutralMass;
+    record.identifier = compound->identifier;
+    record.inchi = compound->inchi;
+    record.name = compound->name;
+    record.links = compound->links;
+
+    fragType root;
+    root.mol = new RDKit::RWMol(*compound->mol);  // full copy, ring information included
+    root.mass = compound->mass;
+    if (settings->graphGrammar) {
+        root.regularGraph.subgraphs.push_back(Database::ROMol2GML(*root.mol));
+    }
+    root.grammarMask = compound->grammarMask;
+    root.level = 0;
+    root.parentExplained = true;
+    root.brokenBondWeight = 0;
+    bool rootWritten = true;
+    try {
+        root.smiles = canonicalSmiles(*root.mol);
+    } catch (const std::exception& error) {
+        // Every explanation names its fragment by its SMILES, and the whole molecule stands
+        // above every other fragment: a candidate whose molecule cannot be written explains
+        // nothing. It keeps its place in the list with score 0, and the user is told why.
+        rootWritten = false;
+        const std::string warning = "warning: cannot write the SMILES of compound " +
+                                    compound->identifier + " (" + error.what() +
+                                    "); it is listed with score 0\n";
+        std::fputs(warning.c_str(), stderr);
+    }
+    if (rootWritten) processFragment_original(record, &root, 1.0);
+
+    double total = 0;
+    int explainedCount = 0;
+    for (const peakFragmentInfo& info : record.peakInfos) {
+        total += info.score;
+        if (!info.smiles.empty()) ++explainedCount;
+    }
+    record.score = total;
+    record.explainedPeaks = std::to_string(explainedCount) + ">" + std::to_string(peaks.size());
+    return record;
+}
+
+void SpectrumUnit::processFragment_original(scoreInfo& record, fragType* fragment,
+                                            double parentPlausibility) {
+    double plausibility = 0;
+    const bool explained = scoreFragment_original(record, fragment, parentPlausibility,
+                                                  plausibility);
+    ++fragmentsScored;
+    if (fragment->level < settings->fragmentationDepth) {
+        std::vector<bondInfo> linearBonds;
+        std::vector<bondPair> ringBondPairs;
+        bondClassify(fragment, linearBonds, ringBondPairs);
+        scoreFollowingFragmentLevels_original(record, fragment, linearBonds, ringBondPairs,
+                                              plausibility, explained);
+    }
+}
+
+bool SpectrumUnit::scoreFragment_original(scoreInfo& record, fragType* fragment,
+                                          double parentPlausibility, double& plausibility) {
+    plausibility = calculatePlausibilityScore(fragment, parentPlausibility);
+    std::vector<double> standardMz;
+    calculateAllPossibleMZ(standardMz, fragment, fragmentCharge);
+    std::vector<double> scratchMz;
+    const double best = calculateScoreFragmentAllPeaks_original(record, standardMz, scratchMz,
+                                                                fragment, plausibility);
+    return best > 0;
+}
+
+double SpectrumUnit::calculatePlausibilityScore(const fragType* fragment,
+                                                double parentPlausibility) const {
+    const double base = fragment->parentExplained ? 0.5 : 0.1;
+    return std::pow(base, fragment->brokenBondWeight) * parentPlausibility;
+}
+
+void SpectrumUnit::calculateAllPossibleMZ(std::vector<double>& mzList, const fragType* fragment,
+                                          int charge) const {
+    mzList.clear();
+    const double h = settings->hydrogenMass;
+    const double divisor = static_cast<double>(charge);
+    for (int window : fragmentWindows) {
+        const double protons = static_cast<double>(window) * h;
+        const double ion = protons + fragment->mass;
+        mzList.push_back(ion / divisor);
+    }
+}
+
+double SpectrumUnit::calculateScoreFragmentAllPeaks_original(scoreInfo& record,
+                                                             const std::vector<double>& standardMz,
+                                                             std::vector<double>& scratchMz,
+                                                             const fragType* fragment,
+                                                             double plausibility) {
+    const double tolerance = settings->massToleranceFragmentIons;
+    double best = -1.0;
+    for (std::size_t i = 0; i < peaks.size(); ++i) {
+        const peakType& peak = peaks[i];
+        const std::vector<double>* mzList = &standardMz;
+        if (peak.charge != fragmentCharge) {
+            calculateAllPossibleMZ(scratchMz, fragment, peak.charge);
+            mzList = &scratchMz;
+        }
+        for (std::size_t j = 0; j < mzList->size(); ++j) {
+            const double difference = std::fabs(peak.mz - (*mzList)[j]);
+            if (!(difference <= tolerance)) continue;
+            const double score = calculatePeakFragmentMatch(peak, plausibility, difference);
+            if (score > best) best = score;
+            peakFragmentInfo& entry = record.peakInfos[i];
+            // Strictly greater: the first of equal scores stays (earlier fragment, earlier window).
+            if (score > entry.score) {
+                entry.score = score;
+                entry.smiles = fragment->smiles;
+                entry.fragmentLevel = fragment->level;
+                entry.protonOffset = fragmentWindows[j];
+                entry.mzError = peak.mz - (*mzList)[j];
+            }
+        }
+    }
+    return best;
+}
+
+double SpectrumUnit::calculatePeakFragmentMatch(const peakType& peak, double plausibility,
+                                                double mzDifference) const {
+    const double weight = calLamda(mzDifference);
+    return weight * (peak.intensity * plausibility);
+}
+
+double SpectrumUnit::calLamda(double mzDifference) const {
+    // Two-sided normal tail, erfc(|d| / (sigma * sqrt 2)), in the operation order whose
+    // rounding the scores are checked against.
+    double t = std::erfc(std::fabs(mzDifference) / fragmentSigma / (-squareRootOfTwo));
+    t = t * (-0.5) + 1;
+    return t + t;
+}
+
+bool SpectrumUnit::higherCompoundScore(const scoreInfo& a, const scoreInfo& b) {
+    return a.score > b.score;
+}
+
+double SpectrumUnit::mypnorm(double mean, double standardDeviation, double x) {
+    return 0.5 * std::erfc((x - mean) / standardDeviation / (-squareRootOfTwo));
+}

@@ -11,8 +11,9 @@
 #include "RegularGraph.h"
 
 namespace RDKit {
+class ROMol;
 class RWMol;
-}
+}  // namespace RDKit
 
 class SettingInfo;
 class compoundType;
@@ -100,6 +101,7 @@ public:
     int charge = 0;
     std::vector<peakType> peaks;
     std::vector<scoreInfo> scores;
+    std::uint64_t fragmentsScored = 0;  // fragments matched by Process, root included
 
     SpectrumUnit(const std::string& spectraFileName, const std::string& scanType, int charge,
                  const SettingInfo* settings);
@@ -114,7 +116,7 @@ public:
     int locateBinarySearch_UpperBound(double x, const std::vector<dbRecordType>& records) const;
     void PreprocessPeaks();
     void NormalizeIntensity();
-    static bool lessMZ(peakType a, peakType b);
+    static bool lessMZ(const peakType& a, const peakType& b);
     void ProcessOneCompound(const std::vector<dbRecordType>& records, int index);
     scoreInfo scoreCompound(const compoundType* compound);
     void processFragment_original(scoreInfo& record, fragType* fragment, double parentPlausibility);
@@ -130,7 +132,7 @@ public:
     double calculatePeakFragmentMatch(const peakType& peak, double plausibility,
                                       double mzDifference) const;
     double calLamda(double mzDifference) const;
-    static bool higherCompoundScore(scoreInfo a, scoreInfo b);
+    static bool higherCompoundScore(const scoreInfo& a, const scoreInfo& b);
     static double mypnorm(double mean, double standardDeviation, double x);
 
     // Fragmentation.
@@ -159,4 +161,13 @@ public:
 
     // Internal mode: this spectrum's own result file.
     void OutputResults_internal() const;
+
+private:
+    // Canonical non-isomeric SMILES, the text of every fragment; RDKit may throw.
+    static std::string canonicalSmiles(const RDKit::ROMol& mol);
+    // Tries one cut of the fragment and processes both children when it is kept.
+    void processCut(scoreInfo& record, fragType* fragment, const std::vector<bondInfo>& cutList,
+                    double plausibility, bool explained);
+    // Puts a child back to the empty record it was before a failed completion.
+    static void clearFragment(fragType* fragment);
 };
