@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds pelto and identifies the example spectra.
+# Installs the dependencies, builds pelto and identifies the example spectra in both run modes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
-mkdir -p examples/results
+# pelto creates no directory: the output directories must exist.
+mkdir -p examples/results/internal
 cd examples
 ../build/pelto -s spectra.ms2 -c example.conf -m official -o results
-echo "Results written to examples/results/spectra.ms2.meb and examples/results/spectra.ms2.AFT2"
+../build/pelto -s spectra_internal.txt -c example.conf -m internal -o results/internal
+echo "Official mode: examples/results/spectra.ms2.meb (ranked candidates) and"
+echo "               examples/results/spectra.ms2.AFT2 (the same lines with every peak's fragment)"
+echo "Internal mode: examples/results/internal/<spectrum name>.output.txt, one file per spectrum"
