@@ -46,10 +46,9 @@ void SpectrumUnit::buildBondInformation(fragType* fragment,
     }
 }
 
-void SpectrumUnit::generateAllRingBondPairs(const std::vector<std::vector<int>>& bondRings,
-                                            std::vector<bondPair>& ringBondPairs,
-                                            std::set<std::uint32_t>& ringBondSet,
-                                            const std::map<std::uint32_t, bondInfo>& bondMap) const {
+void SpectrumUnit::generateAllRingBondPairs(
+    const std::vector<std::vector<int>>& bondRings, std::vector<bondPair>& ringBondPairs,
+    std::set<std::uint32_t>& ringBondSet, const std::map<std::uint32_t, bondInfo>& bondMap) const {
     ringBondSet.clear();
     // Fused rings are not de-duplicated: a shared bond takes part in the pairs of each ring.
     for (const std::vector<int>& ring : bondRings) {

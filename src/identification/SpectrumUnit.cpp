@@ -9,7 +9,6 @@
 #include <GraphMol/RWMol.h>
 
 #include "Database.h"
-#include "FatalError.h"
 #include "SettingInfo.h"
 
 namespace {
