@@ -63,6 +63,9 @@ void Database::loadDatabase(const std::string& databasePath) {
     std::ifstream file(databasePath);
     if (!file.is_open()) TextInput::cannotOpenInput(databasePath);
     readDatabaseFile(file);
+    // A path that opens but cannot be read (a directory, say) would otherwise look like an
+    // empty database.
+    if (file.bad()) fatalError("cannot read file " + databasePath);
     // Not stable: records of equal mass end in no fixed order.
     std::sort(records.begin(), records.end(), lighter);
     readTopologies();

@@ -197,11 +197,10 @@ void SpectrumUnit::processFragment_original(scoreInfo& record, fragType* fragmen
 bool SpectrumUnit::scoreFragment_original(scoreInfo& record, fragType* fragment,
                                           double parentPlausibility, double& plausibility) {
     plausibility = calculatePlausibilityScore(fragment, parentPlausibility);
-    std::vector<double> standardMz;
-    calculateAllPossibleMZ(standardMz, fragment, fragmentCharge);
-    std::vector<double> scratchMz;
-    const double best = calculateScoreFragmentAllPeaks_original(record, standardMz, scratchMz,
-                                                                fragment, plausibility);
+    calculateAllPossibleMZ(standardMzList, fragment, fragmentCharge);
+    const double best = calculateScoreFragmentAllPeaks_original(record, standardMzList,
+                                                                scratchMzList, fragment,
+                                                                plausibility);
     return best > 0;
 }
 

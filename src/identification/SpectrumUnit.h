@@ -163,6 +163,11 @@ public:
     void OutputResults_internal() const;
 
 private:
+    // The theoretical m/z lists of the fragment being matched, reused from fragment to
+    // fragment: a fragment is matched completely before its children are made.
+    std::vector<double> standardMzList;
+    std::vector<double> scratchMzList;
+
     // Canonical non-isomeric SMILES, the text of every fragment; RDKit may throw.
     static std::string canonicalSmiles(const RDKit::ROMol& mol);
     // Tries one cut of the fragment and processes both children when it is kept.

@@ -216,4 +216,16 @@ TEST(DatabaseDeathTest, MissingFileIsReported) {
         ::testing::ExitedWithCode(1), "^we are at\nCan't open file " + regexLiteral(path) + " !\n$");
 }
 
+// A directory opens like a file but cannot be read; it must not pass for an empty database.
+TEST(DatabaseDeathTest, UnreadableFileIsReported) {
+    SettingInfo settings;
+    const std::string path = ::testing::TempDir();
+    EXPECT_EXIT(
+        {
+            Database database(&settings);
+            database.loadDatabase(path);
+        },
+        ::testing::ExitedWithCode(1), "^cannot read file " + regexLiteral(path) + "\n$");
+}
+
 }  // namespace
