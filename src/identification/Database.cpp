@@ -166,9 +166,11 @@ void Database::readOneTopology(int index) {
 bool Database::lighter(const dbRecordType& a, const dbRecordType& b) { return a.mass < b.mass; }
 
 void Database::checkBondPatternsByGrammar() {
-    // The grammar parser is not part of this program yet: masks that claimed that no
-    // grammar parses any compound would be wrong, so refuse to run with grammars.
-    if (!settings->patternGrammars.empty()) fatalError("graph grammars are not supported yet");
+    // This build has no grammar parser: masks that claimed that no grammar parses any
+    // compound would be wrong, so refuse to run with grammars (the configuration reader
+    // already refuses grammar files with the same message).
+    if (!settings->patternGrammars.empty())
+        fatalError("graph grammars are not supported by this build");
     for (dbRecordType& record : records) record.compound->grammarMask.clear();
 }
 
