@@ -1,6 +1,7 @@
 // The fragment walk below one fragment of a candidate: which bonds are cut, the two children
 // of every cut that splits the molecule in two, and the depth-first recursion into them.
 #include <exception>
+#include <utility>
 
 #include <GraphMol/Descriptors/MolDescriptors.h>
 #include <GraphMol/MolOps.h>
@@ -18,6 +19,15 @@ std::string SpectrumUnit::canonicalSmiles(const RDKit::ROMol& mol) {
     return RDKit::MolToSmiles(mol, false /*doIsomericSmiles*/, false /*doKekule*/,
                               -1 /*rootedAtAtom*/, true /*canonical*/,
                               false /*allBondsExplicit*/, false /*allHsExplicit*/);
+}
+
+// A child's own molecule, made from a piece that is not used again. Moving the piece in
+// gives the same molecule as a full copy of it (atoms, bonds, conformers, properties and
+// ring information, in the same order) without copying every atom and bond once more.
+RDKit::RWMol* SpectrumUnit::takeOver(RDKit::ROMol& piece) {
+    auto* mol = new RDKit::RWMol();
+    static_cast<RDKit::ROMol&>(*mol) = std::move(piece);
+    return mol;
 }
 
 void SpectrumUnit::bondClassify(fragType* fragment, std::vector<bondInfo>& linearBonds,
@@ -118,9 +128,9 @@ bool SpectrumUnit::nextTwoFragments(const fragType* parent, const std::vector<bo
         const std::vector<RDKit::ROMOL_SPTR> pieces = RDKit::MolOps::getMolFrags(
             cut, false /*sanitizeFrags*/, nullptr, nullptr, true /*copyConformers*/);
         if (pieces.size() != 2) return false;
-        firstChild->mol = new RDKit::RWMol(*pieces[0], false /*quickCopy*/, -1 /*confId*/);
+        firstChild->mol = takeOver(*pieces[0]);
         completeNewFrag(firstChild, parent, cutList, explained);
-        secondChild->mol = new RDKit::RWMol(*pieces[1], false /*quickCopy*/, -1 /*confId*/);
+        secondChild->mol = takeOver(*pieces[1]);
         completeNewFrag(secondChild, parent, cutList, explained);
         return true;
     } catch (const std::exception&) {

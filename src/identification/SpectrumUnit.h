@@ -170,6 +170,8 @@ private:
 
     // Canonical non-isomeric SMILES, the text of every fragment; RDKit may throw.
     static std::string canonicalSmiles(const RDKit::ROMol& mol);
+    // Moves a piece of a cut into a new molecule of its own.
+    static RDKit::RWMol* takeOver(RDKit::ROMol& piece);
     // Tries one cut of the fragment and processes both children when it is kept.
     void processCut(scoreInfo& record, fragType* fragment, const std::vector<bondInfo>& cutList,
                     double plausibility, bool explained);

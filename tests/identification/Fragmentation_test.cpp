@@ -159,6 +159,13 @@ TEST_F(FragmentCut, RingPairCutGivesTwoChildrenOfWeightTwo) {
         // The opened ring is a chain: its rings are perceived anew and are none.
         EXPECT_TRUE(child->mol->getRingInfo()->isInitialized());
         EXPECT_EQ(child->mol->getRingInfo()->numRings(), 0u);
+        // The child's molecule is its own: its atoms and bonds belong to it, not to the cut.
+        for (const RDKit::Atom* atom : child->mol->atoms()) {
+            EXPECT_EQ(&atom->getOwningMol(), child->mol);
+        }
+        for (const RDKit::Bond* bond : child->mol->bonds()) {
+            EXPECT_EQ(&bond->getOwningMol(), child->mol);
+        }
     }
     EXPECT_NEAR(first.mass + second.mass, exactMass("C1CCCCC1"), 1e-9);
     EXPECT_NE(first.smiles, second.smiles);
