@@ -42,23 +42,16 @@ void SpectrumUnit::Process(const std::vector<dbRecordType>& records) {
 
 void SpectrumUnit::getRelatedCompoundsFromDB(const std::vector<dbRecordType>& records) {
     const double z = static_cast<double>(charge);
-    const double h = settings->hydrogenMass;
-    double mass;
-    if (settings->defaultPolarityPositive) {
-        const double measured = precursorMz * z;
-        const double protons = z * h;
-        mass = measured - protons;
-    } else {
-        const double measured = precursorMz * z;
-        const double protons = z * h;
-        mass = -(measured + protons);
-    }
+    const double measured = precursorMz * z;
+    const double protons = z * settings->hydrogenMass;
+    const double mass = settings->defaultPolarityPositive ? measured - protons
+                                                          : -(measured + protons);
     neutralMass = mass;
 
     const double low = mass - settings->massToleranceParentIon;
     const double high = mass + settings->massToleranceParentIon;
-    // No record lies in a range with an end that is not a number (a charge of 0 in the
-    // internal format, for one); the bisections alone would hand out a record for it.
+    // No record lies in a range with an end that is not a number (an infinite precursor
+    // m/z with a charge of 0, for one); the bisections alone would hand out a record for it.
     if (std::isnan(low) || std::isnan(high)) {
         firstCandidate = -1;
         lastCandidate = -1;
