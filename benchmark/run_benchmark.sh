@@ -48,7 +48,11 @@ wall=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$output/ti
 seconds=$(echo "$wall" | awk -F: '{ s = 0; for (i = 1; i <= NF; ++i) s = s * 60 + $i; print s }')
 memory_kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$output/time.txt")
 
-"$score_dump" -c "$configuration" -s "$spectra" -m "$mode" >/dev/null 2>"$output/dump.stderr"
+if ! "$score_dump" -c "$configuration" -s "$spectra" -m "$mode" >/dev/null \
+    2>"$output/dump.stderr"; then
+    cat "$output/dump.stderr" >&2
+    exit 1
+fi
 read -r spectra_count candidates fragments < <(sed -n \
     's/^spectra \([0-9]*\), candidates \([0-9]*\), fragments scored \([0-9]*\)$/\1 \2 \3/p' \
     "$output/dump.stderr")
