@@ -1,6 +1,7 @@
 // The fragment walk below one fragment of a candidate: which bonds are cut, the two children
 // of every cut that splits the molecule in two, and the depth-first recursion into them.
 #include <exception>
+#include <new>
 #include <utility>
 
 #include <GraphMol/Descriptors/MolDescriptors.h>
@@ -133,6 +134,10 @@ bool SpectrumUnit::nextTwoFragments(const fragType* parent, const std::vector<bo
         secondChild->mol = takeOver(*pieces[1]);
         completeNewFrag(secondChild, parent, cutList, explained);
         return true;
+    } catch (const std::bad_alloc&) {
+        // Out of memory is no property of the cut: dropping it would silently give wrong
+        // scores, so the run ends with an error instead.
+        throw;
     } catch (const std::exception&) {
         clearFragment(firstChild);
         clearFragment(secondChild);
