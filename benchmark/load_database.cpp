@@ -40,7 +40,8 @@ Census takeCensus(const std::string& path) {
     std::size_t inchiColumn = 1;
     bool firstIsData = true;
     if (TextInput::lowerCased(line).compare(0, 27, "identifier\tname\tinchi\tlinks") == 0) {
-        const std::vector<std::string> columns = TextInput::split(TextInput::lowerCased(line), '\t');
+        const std::vector<std::string> columns =
+            TextInput::split(TextInput::lowerCased(line), '\t');
         for (std::size_t i = 0; i < columns.size(); ++i) {
             if (columns[i] == "inchi") inchiColumn = i;
         }
@@ -73,7 +74,8 @@ Census takeCensus(const std::string& path) {
 
 void compareMasses(const Database& first, const Database& second) {
     std::map<std::string, double> secondMass;
-    for (const dbRecordType& record : second.records) secondMass[record.compound->identifier] = record.mass;
+    for (const dbRecordType& record : second.records)
+        secondMass[record.compound->identifier] = record.mass;
     long compared = 0;
     long beyond1e4 = 0;
     double largest = 0;
@@ -89,8 +91,10 @@ void compareMasses(const Database& first, const Database& second) {
             largestIdentifier = record.compound->identifier;
         }
     }
-    std::printf("masses compared: %ld, differing by more than 1e-4 Da: %ld, largest difference %.6f Da (%s)\n",
-                compared, beyond1e4, largest, largestIdentifier.c_str());
+    std::printf(
+        "masses compared: %ld, differing by more than 1e-4 Da: %ld, largest difference %.6f Da "
+        "(%s)\n",
+        compared, beyond1e4, largest, largestIdentifier.c_str());
 }
 
 }  // namespace
@@ -108,12 +112,14 @@ int main(int argc, char** argv) {
         databases.back()->loadDatabase(argv[i]);
         const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
         const Census census = takeCensus(argv[i]);
-        std::printf("%s: %ld lines, kept %zu, dropped as several fragments %ld, dropped as unreadable %ld, "
-                    "load %.2f s\n",
-                    argv[i], census.lines, databases.back()->records.size(), census.severalFragments,
-                    census.unreadable, seconds.count());
+        std::printf(
+            "%s: %ld lines, kept %zu, dropped as several fragments %ld, dropped as unreadable %ld, "
+            "load %.2f s\n",
+            argv[i], census.lines, databases.back()->records.size(), census.severalFragments,
+            census.unreadable, seconds.count());
         if (census.single != static_cast<long>(databases.back()->records.size())) {
-            std::printf("  census disagrees with the load: %ld single-fragment molecules\n", census.single);
+            std::printf("  census disagrees with the load: %ld single-fragment molecules\n",
+                        census.single);
         }
     }
     if (databases.size() == 2) compareMasses(*databases[0], *databases[1]);

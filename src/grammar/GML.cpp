@@ -33,7 +33,8 @@ void appendAll(std::vector<Edge*>& to, const std::vector<Edge*>& from) {
 bool anyEdgeStillBound(GML* const* graphs, std::size_t count) {
     for (std::size_t g = 0; g < count; ++g) {
         for (const Edge* edge : graphs[g]->edges) {
-            if (edge != nullptr && (edge->source != nullptr || edge->target != nullptr)) return true;
+            if (edge != nullptr && (edge->source != nullptr || edge->target != nullptr))
+                return true;
         }
     }
     return false;
@@ -129,13 +130,17 @@ GML::~GML() {
     }
 }
 
-void GML::unlinkTogether(const std::vector<GML*>& graphs) { unlinkGraphs(graphs.data(), graphs.size()); }
+void GML::unlinkTogether(const std::vector<GML*>& graphs) {
+    unlinkGraphs(graphs.data(), graphs.size());
+}
 
-void GML::copyEdgeMap(const EdgeMap& oldMap, EdgeMap& newMap, const std::map<int, Edge*>& newEdgesById) {
+void GML::copyEdgeMap(const EdgeMap& oldMap, EdgeMap& newMap,
+                      const std::map<int, Edge*>& newEdgesById) {
     newMap.clear();
     for (const EdgeMap::value_type& entry : oldMap) {
         // An entry emptied by a release stays empty in the copy.
-        Edge* edge = entry.second == nullptr ? nullptr : recordedEdge(newEdgesById, entry.second->id);
+        Edge* edge =
+            entry.second == nullptr ? nullptr : recordedEdge(newEdgesById, entry.second->id);
         newMap.emplace_hint(newMap.end(), entry.first, edge);
     }
 }
@@ -168,11 +173,13 @@ void GML::mergeGMLs(const std::vector<GML*>& graphs, BigGML& view) {
     }
     std::sort(view.nodes.begin(), view.nodes.end(), Node::LessLabel);
     view.nodeIndexById.clear();
-    for (std::size_t i = 0; i < view.nodes.size(); ++i) view.nodeIndexById.emplace(view.nodes[i]->id, i);
+    for (std::size_t i = 0; i < view.nodes.size(); ++i)
+        view.nodeIndexById.emplace(view.nodes[i]->id, i);
 }
 
 bool isInitialLabel(const std::string& label) {
     static const char* const initialLabels[] = {"Initial",     "initial",     "INITIAL",
                                                 "\"Initial\"", "\"initial\"", "\"INITIAL\""};
-    return std::find(std::begin(initialLabels), std::end(initialLabels), label) != std::end(initialLabels);
+    return std::find(std::begin(initialLabels), std::end(initialLabels), label) !=
+           std::end(initialLabels);
 }

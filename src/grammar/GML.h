@@ -11,7 +11,7 @@
 
 class BigGML {
 public:
-    std::vector<Node*> nodes;                 // in Node::LessLabel order
+    std::vector<Node*> nodes;                  // in Node::LessLabel order
     std::map<int, std::size_t> nodeIndexById;  // id -> first position in nodes
     std::vector<Edge*> edges;
     std::vector<Edge*> danglingDirectedNoSource;

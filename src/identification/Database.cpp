@@ -105,8 +105,9 @@ void Database::readOfficialDatabaseFile(std::ifstream& file, std::string& header
             std::string* target = officialField(*compound, columns[i]);
             if (target == nullptr) continue;
             if (i >= fields.size()) {
-                TextInput::inputError(path, lineNumber, "no field for column " + std::to_string(i + 1) +
-                                                            " \"" + columns[i] + "\"");
+                TextInput::inputError(
+                    path, lineNumber,
+                    "no field for column " + std::to_string(i + 1) + " \"" + columns[i] + "\"");
             }
             *target = fields[i];
             if (columns[i] == "inchi") {
@@ -114,7 +115,8 @@ void Database::readOfficialDatabaseFile(std::ifstream& file, std::string& header
                 fragmentCount = readMolecule(compound->inchi, compound->mol);
             }
         }
-        if (fragmentCount == 1) compound->mass = RDKit::Descriptors::calcExactMW(*compound->mol, false);
+        if (fragmentCount == 1)
+            compound->mass = RDKit::Descriptors::calcExactMW(*compound->mol, false);
         keepOrDrop(compound, fragmentCount);
     }
 }
@@ -205,10 +207,11 @@ GML* Database::ROMol2GML(const RDKit::ROMol& mol) {
 
 std::string Database::BondType2Str(int bondType) {
     static const char* const kNames[] = {
-        "UNSPECIFIED",   "SINGLE",       "DOUBLE",       "TRIPLE",      "QUADRUPLE", "QUINTUPLE",
-        "HEXTUPLE",      "ONEANDAHALF",  "TWOANDAHALF",  "THREEANDAHALF", "FOURANDAHALF",
-        "FIVEANDAHALF",  "AROMATIC",     "IONIC",        "HYDROGEN",    "THREECENTER",
-        "DATIVEONE",     "DATIVE",       "DATIVEL",      "DATIVER",     "OTHER",     "ZERO"};
+        "UNSPECIFIED",  "SINGLE",       "DOUBLE",      "TRIPLE",      "QUADRUPLE",
+        "QUINTUPLE",    "HEXTUPLE",     "ONEANDAHALF", "TWOANDAHALF", "THREEANDAHALF",
+        "FOURANDAHALF", "FIVEANDAHALF", "AROMATIC",    "IONIC",       "HYDROGEN",
+        "THREECENTER",  "DATIVEONE",    "DATIVE",      "DATIVEL",     "DATIVER",
+        "OTHER",        "ZERO"};
     const int count = static_cast<int>(sizeof(kNames) / sizeof(kNames[0]));
     return bondType >= 0 && bondType < count ? kNames[bondType] : "";
 }

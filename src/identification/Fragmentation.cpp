@@ -18,8 +18,8 @@ fragType::~fragType() { delete mol; }
 
 std::string SpectrumUnit::canonicalSmiles(const RDKit::ROMol& mol) {
     return RDKit::MolToSmiles(mol, false /*doIsomericSmiles*/, false /*doKekule*/,
-                              -1 /*rootedAtAtom*/, true /*canonical*/,
-                              false /*allBondsExplicit*/, false /*allHsExplicit*/);
+                              -1 /*rootedAtAtom*/, true /*canonical*/, false /*allBondsExplicit*/,
+                              false /*allHsExplicit*/);
 }
 
 // A child's own molecule, made from a piece that is not used again. Moving the piece in
@@ -88,9 +88,10 @@ void SpectrumUnit::identifyAllLinearBonds(const RDKit::RWMol* mol,
     }
 }
 
-void SpectrumUnit::scoreFollowingFragmentLevels_original(
-    scoreInfo& record, fragType* fragment, const std::vector<bondInfo>& linearBonds,
-    const std::vector<bondPair>& ringBondPairs, double plausibility, bool explained) {
+void SpectrumUnit::scoreFollowingFragmentLevels_original(scoreInfo& record, fragType* fragment,
+                                                         const std::vector<bondInfo>& linearBonds,
+                                                         const std::vector<bondPair>& ringBondPairs,
+                                                         double plausibility, bool explained) {
     std::vector<bondInfo> cutList;
     cutList.reserve(2);
     for (const bondInfo& bond : linearBonds) {
@@ -119,8 +120,7 @@ void SpectrumUnit::processCut(scoreInfo& record, fragType* fragment,
 }
 
 bool SpectrumUnit::nextTwoFragments(const fragType* parent, const std::vector<bondInfo>& cutList,
-                                    bool explained, fragType* firstChild,
-                                    fragType* secondChild) {
+                                    bool explained, fragType* firstChild, fragType* secondChild) {
     // An RDKit failure on a piece (writing its SMILES, say) drops this cut like one that
     // does not split the molecule in two; the walk goes on with the next cut.
     try {

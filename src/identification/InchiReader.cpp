@@ -66,7 +66,8 @@ bool addBonds(const inchi_OutputStruct& output, RDKit::RWMol& mol) {
             RDKit::Bond::BondType type;
             if (!bondTypeOf(atom.bond_type[b], type)) return false;
             const unsigned int bondCount = mol.addBond(i, neighbour, type);
-            if (type == RDKit::Bond::AROMATIC) mol.getBondWithIdx(bondCount - 1)->setIsAromatic(true);
+            if (type == RDKit::Bond::AROMATIC)
+                mol.getBondWithIdx(bondCount - 1)->setIsAromatic(true);
         }
     }
     return true;
@@ -93,7 +94,8 @@ RDKit::RWMol* buildMolecule(const inchi_OutputStruct& output) {
         const inchi_Atom& atom = output.atom[i];
         const unsigned int index = mol->addAtom(makeAtom(atom), false, true);
         if (atom.num_iso_H[1] != 0 || atom.num_iso_H[2] != 0 || atom.num_iso_H[3] != 0) {
-            isotopicHydrogens.push_back({index, {atom.num_iso_H[1], atom.num_iso_H[2], atom.num_iso_H[3]}});
+            isotopicHydrogens.push_back(
+                {index, {atom.num_iso_H[1], atom.num_iso_H[2], atom.num_iso_H[3]}});
         }
     }
     if (!addBonds(output, *mol)) return nullptr;

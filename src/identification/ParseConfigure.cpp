@@ -18,9 +18,7 @@ bool startsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-bool isSectionHeader(const std::string& line) {
-    return line.front() == '[' && line.back() == ']';
-}
+bool isSectionHeader(const std::string& line) { return line.front() == '[' && line.back() == ']'; }
 
 // The text between the prefix, which ends with the opening brace, and the key's last
 // character, which stands for the closing brace and is not checked.

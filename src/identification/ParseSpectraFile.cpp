@@ -14,7 +14,9 @@ bool beginsWith(const std::string& line, const char* prefix) {
     return line.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
 }
 
-bool isDataLine(const std::string& line) { return !line.empty() && line[0] >= '0' && line[0] <= '9'; }
+bool isDataLine(const std::string& line) {
+    return !line.empty() && line[0] >= '0' && line[0] <= '9';
+}
 
 }  // namespace
 
@@ -79,7 +81,8 @@ bool ParseSpectraFile::nextSpectrum(SpectrumUnit* unit) {
 double ParseSpectraFile::mzField(const std::string& text, const char* field) const {
     const double value = TextInput::realField(text, {path, lineNumber, field});
     if (std::isnan(value)) {
-        TextInput::inputError(path, lineNumber, std::string(field) + ": \"" + text + "\" is not a number");
+        TextInput::inputError(path, lineNumber,
+                              std::string(field) + ": \"" + text + "\" is not a number");
     }
     return value;
 }
@@ -112,8 +115,8 @@ void ParseSpectraFile::ParseHeaderLine_internal(SpectrumUnit* unit, const std::s
     unit->referenceInchi = fields[4];
     const double h = settings->hydrogenMass;
     const double z = static_cast<double>(defaultChargeState);
-    unit->precursorMz = settings->defaultPolarityPositive ? (neutralMass + h * z) / z
-                                                          : (neutralMass - h * z) / z;
+    unit->precursorMz =
+        settings->defaultPolarityPositive ? (neutralMass + h * z) / z : (neutralMass - h * z) / z;
 }
 
 void ParseSpectraFile::ParsePeakLine_internal(SpectrumUnit* unit, const std::string& line) {
@@ -181,7 +184,8 @@ void ParseSpectraFile::ParseSettingLine_official(SpectrumUnit* unit, const std::
             unit->charge = TextInput::intField(charge, {path, lineNumber, "charge"});
         }
     } else if (kind == "I") {
-        if (fields.size() < 2) TextInput::inputError(path, lineNumber, "I line has no second field");
+        if (fields.size() < 2)
+            TextInput::inputError(path, lineNumber, "I line has no second field");
         if (fields[1] == "RetentionTime" && fields.size() >= 3) unit->retentionTime = fields[2];
     }
 }

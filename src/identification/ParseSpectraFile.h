@@ -46,8 +46,8 @@ public:
     void ParseSettingLine_official(SpectrumUnit* unit, const std::string& line);
 
 private:
-    std::string path;   // for messages
-    long lineNumber = 0;  // of the last line read, for messages
+    std::string path;                 // for messages
+    long lineNumber = 0;              // of the last line read, for messages
     std::vector<std::string> fields;  // reused by the line parsers
 
     // Reads the next line, trimmed; false at the end of the file.

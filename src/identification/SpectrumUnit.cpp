@@ -44,8 +44,8 @@ void SpectrumUnit::getRelatedCompoundsFromDB(const std::vector<dbRecordType>& re
     const double z = static_cast<double>(charge);
     const double measured = precursorMz * z;
     const double protons = z * settings->hydrogenMass;
-    const double mass = settings->defaultPolarityPositive ? measured - protons
-                                                          : -(measured + protons);
+    const double mass =
+        settings->defaultPolarityPositive ? measured - protons : -(measured + protons);
     neutralMass = mass;
 
     const double low = mass - settings->massToleranceParentIon;
@@ -175,8 +175,8 @@ scoreInfo SpectrumUnit::scoreCompound(const compoundType* compound) {
 void SpectrumUnit::processFragment_original(scoreInfo& record, fragType* fragment,
                                             double parentPlausibility) {
     double plausibility = 0;
-    const bool explained = scoreFragment_original(record, fragment, parentPlausibility,
-                                                  plausibility);
+    const bool explained =
+        scoreFragment_original(record, fragment, parentPlausibility, plausibility);
     ++fragmentsScored;
     if (fragment->level < settings->fragmentationDepth) {
         std::vector<bondInfo> linearBonds;
@@ -191,9 +191,8 @@ bool SpectrumUnit::scoreFragment_original(scoreInfo& record, fragType* fragment,
                                           double parentPlausibility, double& plausibility) {
     plausibility = calculatePlausibilityScore(fragment, parentPlausibility);
     calculateAllPossibleMZ(standardMzList, fragment, fragmentCharge);
-    const double best = calculateScoreFragmentAllPeaks_original(record, standardMzList,
-                                                                scratchMzList, fragment,
-                                                                plausibility);
+    const double best = calculateScoreFragmentAllPeaks_original(
+        record, standardMzList, scratchMzList, fragment, plausibility);
     return best > 0;
 }
 

@@ -37,7 +37,8 @@ TEST(GML, IsInitialWithAndWithoutPartialParse) {
     };
     for (const Case& c : cases) {
         GML graph;
-        for (std::size_t i = 0; i < c.labels.size(); ++i) addNode(graph, static_cast<int>(i), c.labels[i]);
+        for (std::size_t i = 0; i < c.labels.size(); ++i)
+            addNode(graph, static_cast<int>(i), c.labels[i]);
         EXPECT_EQ(graph.IsInitial(c.partial), c.expected) << c.name;
     }
 }
@@ -52,10 +53,12 @@ TEST(GML, WholeInitialTestIgnoresDanglingEdges) {
 }
 
 TEST(GML, InitialLabelsAreExactlySix) {
-    for (const char* label : {"Initial", "initial", "INITIAL", "\"Initial\"", "\"initial\"", "\"INITIAL\""}) {
+    for (const char* label :
+         {"Initial", "initial", "INITIAL", "\"Initial\"", "\"initial\"", "\"INITIAL\""}) {
         EXPECT_TRUE(isInitialLabel(label)) << label;
     }
-    for (const char* label : {"", "INITIAL ", " initial", "'initial'", "\"initial", "Initial\"", "initials"}) {
+    for (const char* label :
+         {"", "INITIAL ", " initial", "'initial'", "\"initial", "Initial\"", "initials"}) {
         EXPECT_FALSE(isInitialLabel(label)) << label;
     }
 }
@@ -101,7 +104,8 @@ void expectSameMapThroughCopy(const EdgeMap& old, const EdgeMap& copy, const GML
         EXPECT_EQ(o->first, c->first) << what;
         ASSERT_NE(c->second, nullptr) << what;
         EXPECT_EQ(c->second->id, o->second->id) << what;
-        EXPECT_NE(std::find(copyGraph.edges.begin(), copyGraph.edges.end(), c->second), copyGraph.edges.end())
+        EXPECT_NE(std::find(copyGraph.edges.begin(), copyGraph.edges.end(), c->second),
+                  copyGraph.edges.end())
             << what << ": entry must hold the copy's own edge";
     }
 }
@@ -110,7 +114,8 @@ void expectSameListThroughCopy(const std::vector<Edge*>& old, const std::vector<
                                const GML& oldGraph, const GML& copyGraph) {
     ASSERT_EQ(old.size(), copy.size());
     for (std::size_t i = 0; i < old.size(); ++i) {
-        std::size_t position = std::find(oldGraph.edges.begin(), oldGraph.edges.end(), old[i]) - oldGraph.edges.begin();
+        std::size_t position = std::find(oldGraph.edges.begin(), oldGraph.edges.end(), old[i]) -
+                               oldGraph.edges.begin();
         EXPECT_EQ(copy[i], copyGraph.edges[position]);
     }
 }
@@ -132,7 +137,8 @@ TEST(GML, DeepCopyRebuildsTheSameLinkedGraph) {
         EXPECT_EQ(c->attributes, o->attributes);
         expectSameMapThroughCopy(o->outEdges, c->outEdges, *copy, "out " + o->label);
         expectSameMapThroughCopy(o->inEdges, c->inEdges, *copy, "in " + o->label);
-        expectSameMapThroughCopy(o->undirectedEdges, c->undirectedEdges, *copy, "undirected " + o->label);
+        expectSameMapThroughCopy(o->undirectedEdges, c->undirectedEdges, *copy,
+                                 "undirected " + o->label);
     }
     ASSERT_EQ(copy->edges.size(), original->edges.size());
     for (std::size_t i = 0; i < original->edges.size(); ++i) {
@@ -145,26 +151,32 @@ TEST(GML, DeepCopyRebuildsTheSameLinkedGraph) {
         EXPECT_EQ(c->targetId, o->targetId);
         EXPECT_EQ(c->label, o->label);
         EXPECT_EQ(c->attributes, o->attributes);
-        for (std::pair<const Node*, const Node*> end : {std::make_pair(o->source, c->source),
-                                                        std::make_pair(o->target, c->target)}) {
+        for (std::pair<const Node*, const Node*> end :
+             {std::make_pair(o->source, c->source), std::make_pair(o->target, c->target)}) {
             if (end.first == nullptr) {
                 EXPECT_EQ(end.second, nullptr);
                 continue;
             }
             ASSERT_NE(end.second, nullptr);
             EXPECT_EQ(end.second->id, end.first->id);
-            EXPECT_NE(std::find(copy->nodes.begin(), copy->nodes.end(), end.second), copy->nodes.end());
+            EXPECT_NE(std::find(copy->nodes.begin(), copy->nodes.end(), end.second),
+                      copy->nodes.end());
         }
     }
-    expectSameListThroughCopy(original->danglingDirectedNoSource, copy->danglingDirectedNoSource, *original, *copy);
-    expectSameListThroughCopy(original->danglingDirectedNoTarget, copy->danglingDirectedNoTarget, *original, *copy);
-    expectSameListThroughCopy(original->danglingUndirectedNoSource, copy->danglingUndirectedNoSource, *original, *copy);
-    expectSameListThroughCopy(original->danglingUndirectedNoTarget, copy->danglingUndirectedNoTarget, *original, *copy);
+    expectSameListThroughCopy(original->danglingDirectedNoSource, copy->danglingDirectedNoSource,
+                              *original, *copy);
+    expectSameListThroughCopy(original->danglingDirectedNoTarget, copy->danglingDirectedNoTarget,
+                              *original, *copy);
+    expectSameListThroughCopy(original->danglingUndirectedNoSource,
+                              copy->danglingUndirectedNoSource, *original, *copy);
+    expectSameListThroughCopy(original->danglingUndirectedNoTarget,
+                              copy->danglingUndirectedNoTarget, *original, *copy);
     EXPECT_EQ(copy->danglingDirectedNoSource.size(), 1u);
 
     delete original;  // the copy shares nothing with it
     EXPECT_EQ(copy->nodes[0]->undirectedEdges.size() + copy->nodes[1]->undirectedEdges.size() +
-                  copy->nodes[2]->undirectedEdges.size(), 4u);
+                  copy->nodes[2]->undirectedEdges.size(),
+              4u);
     delete copy;
 }
 
@@ -236,10 +248,12 @@ TEST(GML, MergeAppendsGraphAfterGraphAndIndexesLowestPositions) {
     std::vector<std::string> labels;
     for (const Node* node : view.nodes) labels.push_back(node->label);
     EXPECT_EQ(labels, (std::vector<std::string>{"*ANY*", "A", "C", "C", "N", "O"}));
-    std::vector<Node*> everyNode = {p.nodes[0], p.nodes[1], q.nodes[0], q.nodes[1], r.nodes[0], r.nodes[1]};
+    std::vector<Node*> everyNode = {p.nodes[0], p.nodes[1], q.nodes[0],
+                                    q.nodes[1], r.nodes[0], r.nodes[1]};
     EXPECT_TRUE(std::is_permutation(view.nodes.begin(), view.nodes.end(), everyNode.begin()));
 
-    std::vector<Edge*> edges = {p.edges[0], p.edges[1], q.edges[0], q.edges[1], r.edges[0], r.edges[1]};
+    std::vector<Edge*> edges = {p.edges[0], p.edges[1], q.edges[0],
+                                q.edges[1], r.edges[0], r.edges[1]};
     EXPECT_EQ(view.edges, edges);
     EXPECT_EQ(view.danglingDirectedNoSource, (std::vector<Edge*>{p.edges[1]}));
     EXPECT_EQ(view.danglingUndirectedNoTarget, (std::vector<Edge*>{q.edges[0]}));

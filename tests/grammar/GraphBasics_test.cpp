@@ -64,13 +64,15 @@ TEST(GraphBasics, PlaceholderKeysStayNegativeAndBelowEveryKey) {
                 if (danglingSource) {
                     edge.targetId = 9;
                     edge.target = &attached;
-                    EXPECT_EQ(edge.getSourceNodeId(), c.expected) << c.name << " directed " << directed;
+                    EXPECT_EQ(edge.getSourceNodeId(), c.expected)
+                        << c.name << " directed " << directed;
                     EXPECT_EQ(edge.getTargetNodeId(), 9) << c.name;
                     edge.target = nullptr;
                 } else {
                     edge.sourceId = 9;
                     edge.source = &attached;
-                    EXPECT_EQ(edge.getTargetNodeId(), c.expected) << c.name << " directed " << directed;
+                    EXPECT_EQ(edge.getTargetNodeId(), c.expected)
+                        << c.name << " directed " << directed;
                     EXPECT_EQ(edge.getSourceNodeId(), 9) << c.name;
                     edge.source = nullptr;
                 }
@@ -230,7 +232,8 @@ TEST(GraphBasicsDeathTest, InconsistentLinksAreFatalOnRelease) {
             node->outEdges[5] = &edge;
             delete node;
         },
-        ::testing::ExitedWithCode(1), "^node with id 3 is not connected to edge with id 5 7 as source node\n$");
+        ::testing::ExitedWithCode(1),
+        "^node with id 3 is not connected to edge with id 5 7 as source node\n$");
     EXPECT_EXIT(
         {
             Node other;
@@ -243,7 +246,8 @@ TEST(GraphBasicsDeathTest, InconsistentLinksAreFatalOnRelease) {
             node->inEdges[-1] = &edge;
             delete node;
         },
-        ::testing::ExitedWithCode(1), "^node with id 3 is not connected to edge with id -1 7 as target node\n$");
+        ::testing::ExitedWithCode(1),
+        "^node with id 3 is not connected to edge with id -1 7 as target node\n$");
     EXPECT_EXIT(
         {
             Node other;

@@ -29,9 +29,11 @@ inline Edge* addEdge(GML& graph, int id, int sourceId, int targetId, bool direct
     edge->label = label;
     graph.edges.push_back(edge);
     if (sourceId < 0) {
-        (directed ? graph.danglingDirectedNoSource : graph.danglingUndirectedNoSource).push_back(edge);
+        (directed ? graph.danglingDirectedNoSource : graph.danglingUndirectedNoSource)
+            .push_back(edge);
     } else if (targetId < 0) {
-        (directed ? graph.danglingDirectedNoTarget : graph.danglingUndirectedNoTarget).push_back(edge);
+        (directed ? graph.danglingDirectedNoTarget : graph.danglingUndirectedNoTarget)
+            .push_back(edge);
     }
     return edge;
 }

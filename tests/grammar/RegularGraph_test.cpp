@@ -34,7 +34,8 @@ TEST(RegularGraph, ClearReleasesBoundSubgraphsAndAllowsRefilling) {
     linkGraph(*second, {first});
     graph.subgraphs = {first, second};
 
-    graph.clear();  // the first subgraph goes first; AddressSanitizer checks no freed node is touched
+    graph.clear();  // the first subgraph goes first; AddressSanitizer checks no freed node is
+                    // touched
     EXPECT_TRUE(graph.subgraphs.empty());
     EXPECT_TRUE(graph.graphID.empty());
     EXPECT_TRUE(graph.attributes.empty());

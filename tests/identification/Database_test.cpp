@@ -39,7 +39,8 @@ struct Kept {
     double mass;
 };
 
-void expectRecords(const Database& database, const std::vector<Kept>& expected, const std::string& what) {
+void expectRecords(const Database& database, const std::vector<Kept>& expected,
+                   const std::string& what) {
     ASSERT_EQ(database.records.size(), expected.size()) << what;
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const dbRecordType& record = database.records[i];
@@ -72,31 +73,37 @@ TEST(Database, ReadsBothFormatsAndKeepsSingleFragmentMolecules) {
          "IDENTIFIER\tNAME\tINCHI\tLINKS\nG1\tglycine\t" + kGlycine + "\thttp://g\n",
          {{"G1", "glycine", "http://g", kGlycineMass}}},
         {"official header after leading white space, extra columns ignored",
-         " \tIdentifier\tName\tInChI\tLinks\tFormula\nG1\tglycine\t" + kGlycine + "\tl\tC2H5NO2\textra\n",
+         " \tIdentifier\tName\tInChI\tLinks\tFormula\nG1\tglycine\t" + kGlycine +
+             "\tl\tC2H5NO2\textra\n",
          {{"G1", "glycine", "l", kGlycineMass}}},
         {"fourth header name runs on: no links column",
          "identifier\tname\tinchi\tlinksandmore\nG1\tglycine\t" + kGlycine + "\thttp://g\n",
          {{"G1", "glycine", "", kGlycineMass}}},
         {"official column named twice: the rightmost wins",
-         "identifier\tname\tinchi\tlinks\tname\tinchi\nX\tfirst\t" + kBroken + "\tl\tsecond\t" + kGlycine + "\n",
+         "identifier\tname\tinchi\tlinks\tname\tinchi\nX\tfirst\t" + kBroken + "\tl\tsecond\t" +
+             kGlycine + "\n",
          {{"X", "second", "l", kGlycineMass}}},
         {"official: salt and unreadable InChI dropped, blank lines skipped",
-         "identifier\tname\tinchi\tlinks\nS\tsalt\t" + kSodiumAcetate + "\tl\n\nB\tbroken\t" + kBroken +
-             "\tl\nG1\tglycine\t" + kGlycine + "\tl\n",
+         "identifier\tname\tinchi\tlinks\nS\tsalt\t" + kSodiumAcetate + "\tl\n\nB\tbroken\t" +
+             kBroken + "\tl\nG1\tglycine\t" + kGlycine + "\tl\n",
          {{"G1", "glycine", "l", kGlycineMass}}},
         {"internal: mass as written, not the molecule's",
-         "G1\t" + kGlycine + "\t100.5\tglycine\tl\n", {{"G1", "glycine", "l", 100.5}}},
+         "G1\t" + kGlycine + "\t100.5\tglycine\tl\n",
+         {{"G1", "glycine", "l", 100.5}}},
         {"internal: salt and unreadable InChI dropped",
-         "S\t" + kSodiumAcetate + "\t82.0\tsalt\tl\nB\t" + kBroken + "\t1\tbroken\tl\nG1\t" + kGlycine +
-             "\t75.032028\tglycine\tl\n",
+         "S\t" + kSodiumAcetate + "\t82.0\tsalt\tl\nB\t" + kBroken + "\t1\tbroken\tl\nG1\t" +
+             kGlycine + "\t75.032028\tglycine\tl\n",
          {{"G1", "glycine", "l", kGlycineMass}}},
         {"internal: exponent mass and CRLF line ends",
-         "G1\t" + kGlycine + "\t1.8006e2\tglycine\tl\r\nC1\t" + kCaffeine + "\t194.08\tcaffeine\tl\r\n",
+         "G1\t" + kGlycine + "\t1.8006e2\tglycine\tl\r\nC1\t" + kCaffeine +
+             "\t194.08\tcaffeine\tl\r\n",
          {{"G1", "glycine", "l", 180.06}, {"C1", "caffeine", "l", 194.08}}},
         {"official: CRLF line ends, last line without line feed",
-         "Identifier\tName\tInChI\tLinks\r\nC1\tcaffeine\t" + kCaffeine + "\tl\r\nG1\tglycine\t" + kGlycine + "\tm",
+         "Identifier\tName\tInChI\tLinks\r\nC1\tcaffeine\t" + kCaffeine + "\tl\r\nG1\tglycine\t" +
+             kGlycine + "\tm",
          {{"G1", "glycine", "m", kGlycineMass}, {"C1", "caffeine", "l", kCaffeineMass}}},
-        {"internal: last line without line feed", "G1\t" + kGlycine + "\t75\tglycine\tl",
+        {"internal: last line without line feed",
+         "G1\t" + kGlycine + "\t75\tglycine\tl",
          {{"G1", "glycine", "l", 75}}},
         {"inner spaces and spaces at the edges of inner fields are kept",
          "  my id\t" + kGlycine + "\t75\t gly cine \tlink one  \n",
@@ -113,10 +120,10 @@ TEST(Database, ReadsBothFormatsAndKeepsSingleFragmentMolecules) {
 TEST(Database, SortsByMassAndKeepsEqualMasses) {
     SettingInfo settings;
     Database official(&settings);
-    official.loadDatabase(writeFile("sort_official",
-                                    "identifier\tname\tinchi\tlinks\nC1\tcaffeine\t" + kCaffeine + "\tl\nE1\tethanol\t" +
-                                        kEthanol + "\tl\nB1\tbenzoic acid\t" + kBenzoicAcid + "\tl\nD1\tether\t" +
-                                        kDimethylEther + "\tl\n"));
+    official.loadDatabase(writeFile(
+        "sort_official", "identifier\tname\tinchi\tlinks\nC1\tcaffeine\t" + kCaffeine +
+                             "\tl\nE1\tethanol\t" + kEthanol + "\tl\nB1\tbenzoic acid\t" +
+                             kBenzoicAcid + "\tl\nD1\tether\t" + kDimethylEther + "\tl\n"));
     ASSERT_EQ(official.records.size(), 4u);
     std::vector<std::string> lightest = {official.records[0].compound->identifier,
                                          official.records[1].compound->identifier};
@@ -128,8 +135,9 @@ TEST(Database, SortsByMassAndKeepsEqualMasses) {
     EXPECT_EQ(official.records[3].compound->identifier, "C1");
 
     Database internal(&settings);
-    internal.loadDatabase(writeFile("sort_internal", "A\t" + kGlycine + "\tinf\ta\tl\nB\t" + kGlycine +
-                                                         "\t-5\tb\tl\nC\t" + kGlycine + "\t3\tc\tl\n"));
+    internal.loadDatabase(writeFile("sort_internal", "A\t" + kGlycine + "\tinf\ta\tl\nB\t" +
+                                                         kGlycine + "\t-5\tb\tl\nC\t" + kGlycine +
+                                                         "\t3\tc\tl\n"));
     ASSERT_EQ(internal.records.size(), 3u);
     EXPECT_EQ(internal.records[0].compound->identifier, "B");
     EXPECT_EQ(internal.records[1].compound->identifier, "C");
@@ -175,18 +183,22 @@ TEST(DatabaseDeathTest, BrokenFilesEndTheProgram) {
     const FatalCase cases[] = {
         {"three header names are no header", "identifier\tname\tinchi\n", fiveColumns},
         {"header on the second line", "\nidentifier\tname\tinchi\tlinks\n", fiveColumns},
-        {"internal line of four fields after good lines", good + good + "G2\t" + kGlycine + "\t75\tglycine\n",
+        {"internal line of four fields after good lines",
+         good + good + "G2\t" + kGlycine + "\t75\tglycine\n", fiveColumns},
+        {"internal line of six fields", "G2\t" + kGlycine + "\t75\tglycine\tl\textra\n",
          fiveColumns},
-        {"internal line of six fields", "G2\t" + kGlycine + "\t75\tglycine\tl\textra\n", fiveColumns},
-        {"internal line with empty links column", "G2\t" + kGlycine + "\t75\tglycine\t\n", fiveColumns},
+        {"internal line with empty links column", "G2\t" + kGlycine + "\t75\tglycine\t\n",
+         fiveColumns},
         {"mass with a space before its digits", good + "G2\t" + kGlycine + "\t 75\tglycine\tl\n",
          " line 2: mass: \" 75\" is not a number"},
         {"mass with a decimal comma", "G2\t" + kGlycine + "\t75,03\tglycine\tl\n",
          " line 1: mass: \"75,03\" is not a number"},
-        {"empty mass", "G2\t" + kGlycine + "\t\tglycine\tl\n", " line 1: mass: \"\" is not a number"},
+        {"empty mass", "G2\t" + kGlycine + "\t\tglycine\tl\n",
+         " line 1: mass: \"\" is not a number"},
         {"mass that is not a number", "\n\nG2\t" + kGlycine + "\tNaN\tglycine\tl\n",
          " line 3: mass: \"NaN\" is not a number"},
-        {"official line without links field", "Identifier\tName\tInChI\tLinks\nG1\tglycine\t" + kGlycine + "\t\n",
+        {"official line without links field",
+         "Identifier\tName\tInChI\tLinks\nG1\tglycine\t" + kGlycine + "\t\n",
          " line 2: no field for column 4 \"links\""},
         {"official line without inchi field", "Identifier\tName\tInChI\tLinks\nG1\tglycine\n",
          " line 2: no field for column 3 \"inchi\""},
@@ -213,7 +225,8 @@ TEST(DatabaseDeathTest, MissingFileIsReported) {
             Database database(&settings);
             database.loadDatabase(path);
         },
-        ::testing::ExitedWithCode(1), "^we are at\nCan't open file " + regexLiteral(path) + " !\n$");
+        ::testing::ExitedWithCode(1),
+        "^we are at\nCan't open file " + regexLiteral(path) + " !\n$");
 }
 
 // A directory opens like a file but cannot be read; it must not pass for an empty database.

@@ -58,8 +58,7 @@ TEST_F(Fragmentation, FragmentCountsOfTheWalk) {
         {"chain of 3 bonds: 2B children at level 1", "CCCC", true, 1, 1 + 6},
         {"chain of 3 bonds at depth 2: 4 under each C3, 2 under each C2", "CCCC", true, 2,
          1 + 6 + 12},
-        {"single ring of 6 bonds: m(m-1)/2 cuts, two children each", "C1CCCCC1", true, 1,
-         1 + 30},
+        {"single ring of 6 bonds: m(m-1)/2 cuts, two children each", "C1CCCCC1", true, 1, 1 + 30},
         {"single ring without ring breaking: no child", "C1CCCCC1", false, 1, 1},
         {"single ring at depth 2: the opened rings are cut as chains", "C1CCCCC1", true, 2,
          1 + 30 + 120},
@@ -88,8 +87,11 @@ TEST_F(Fragmentation, PlausibilityAlongTheTree) {
     settings.fragmentationDepth = 2;
     const std::vector<PlausibilityCase> cases = {
         {"child of an explaining root: 0.5", "CCCC", {"CCCC", "[CH2]CC"}, 0.5, 1},
-        {"grandchild under a child that explains nothing: 0.5 x 0.1", "CCCC",
-         {"CCCC", "[CH2]"}, 0.05, 2},
+        {"grandchild under a child that explains nothing: 0.5 x 0.1",
+         "CCCC",
+         {"CCCC", "[CH2]"},
+         0.05,
+         2},
         {"nothing explained above: 0.1 x 0.1", "CCCC", {"[CH2]"}, 0.01, 2},
         {"ring-pair cut weighs 2: 0.5 ^ 2", "C1CCCCC1", {"C1CCCCC1", "[CH2]CCC[CH2]"}, 0.25, 1},
     };

@@ -43,7 +43,8 @@ struct MoleculeCase {
 
 TEST(InchiReader, BuildsTheMoleculeOfTheInchi) {
     const MoleculeCase cases[] = {
-        {"caffeine, aromatic rings", "InChI=1S/C8H10N4O2/c1-10-4-9-6-5(10)7(13)12(3)8(14)11(6)2/h4H,1-3H3",
+        {"caffeine, aromatic rings",
+         "InChI=1S/C8H10N4O2/c1-10-4-9-6-5(10)7(13)12(3)8(14)11(6)2/h4H,1-3H3",
          "Cn1c(=O)c2c(ncn2C)n(C)c1=O", 1},
         {"glycine, mobile hydrogen", "InChI=1S/C2H5NO2/c3-1-2(4)5/h1,3H2,(H,4,5)", "NCC(=O)O", 1},
         {"benzoic acid", "InChI=1S/C7H6O2/c8-7(9)6-4-2-1-3-5-6/h1-5H,(H,8,9)", "OC(=O)c1ccccc1", 1},
@@ -120,7 +121,8 @@ TEST(InchiReader, IsotopesChargesAndHydrogens) {
 }
 
 TEST(InchiReader, SafeFromSeveralThreads) {
-    const std::string caffeine = "InChI=1S/C8H10N4O2/c1-10-4-9-6-5(10)7(13)12(3)8(14)11(6)2/h4H,1-3H3";
+    const std::string caffeine =
+        "InChI=1S/C8H10N4O2/c1-10-4-9-6-5(10)7(13)12(3)8(14)11(6)2/h4H,1-3H3";
     const std::string expected = canonicalSmiles("Cn1c(=O)c2c(ncn2C)n(C)c1=O");
     std::vector<std::string> results(8);
     std::vector<std::thread> threads;

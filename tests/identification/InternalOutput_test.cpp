@@ -44,12 +44,12 @@ TEST_F(InternalOutput, WholeFile) {
     spectrum.scores = {first, second};
 
     spectrum.OutputResults_internal();
-    EXPECT_EQ(resultOf("S12"), std::string(">2\tS12\n") +
-                                   "1\t0.900000\tNA\tC1\tInChI=1S/A\tNA\t2>3\n" + peakHeader +
-                                   "85.028400\t1.000000\t0.650000\tO=CC=CC=O\t1\t1\t0.000100\n"
-                                   "120.000000\t0.500000\t0.250000\tOC=O\t2\t-1\t-0.000000\n"
-                                   "2\t0.100000\tNA\tC2\tInChI=1S/B\tNA\t1>3\n" + peakHeader +
-                                   "97.500000\t0.250000\t0.100000\tCC\t0\t0\t0.002000\n");
+    EXPECT_EQ(resultOf("S12"),
+              std::string(">2\tS12\n") + "1\t0.900000\tNA\tC1\tInChI=1S/A\tNA\t2>3\n" + peakHeader +
+                  "85.028400\t1.000000\t0.650000\tO=CC=CC=O\t1\t1\t0.000100\n"
+                  "120.000000\t0.500000\t0.250000\tOC=O\t2\t-1\t-0.000000\n"
+                  "2\t0.100000\tNA\tC2\tInChI=1S/B\tNA\t1>3\n" +
+                  peakHeader + "97.500000\t0.250000\t0.100000\tCC\t0\t0\t0.002000\n");
 }
 
 TEST_F(InternalOutput, SpectrumWithoutCandidates) {
@@ -83,10 +83,18 @@ TEST_F(InternalOutput, RanksAndReferenceRank) {
         int referenceRank;
     };
     const RankCase cases[] = {
-        {"every candidate written, ties share a rank", {9, 7, 7, 5}, {"A", "B", "C", "D"}, "A",
-         {1, 2, 2, 4}, 1},
-        {"last match in score order decides", {9, 8, 7, 6, 5}, {"A", "R", "B", "C", "R"}, "R",
-         {1, 2, 3, 4, 5}, 5},
+        {"every candidate written, ties share a rank",
+         {9, 7, 7, 5},
+         {"A", "B", "C", "D"},
+         "A",
+         {1, 2, 2, 4},
+         1},
+        {"last match in score order decides",
+         {9, 8, 7, 6, 5},
+         {"A", "R", "B", "C", "R"},
+         "R",
+         {1, 2, 3, 4, 5},
+         5},
         {"no candidate has the known InChI", {9, 8}, {"A", "B"}, "R", {1, 2}, 0},
         {"letter case counts", {9, 8}, {"A", "InChI=1S/abc"}, "InChI=1S/ABC", {1, 2}, 0},
         {"a tie shares the rank before", {9, 7, 7}, {"A", "B", "R"}, "R", {1, 2, 2}, 2},
@@ -98,7 +106,8 @@ TEST_F(InternalOutput, RanksAndReferenceRank) {
         spectrum.referenceInchi = c.reference;
         spectrum.peaks = {peak(50, 1)};
         for (std::size_t k = 0; k < c.scores.size(); ++k)
-            spectrum.scores.push_back(candidate("C" + std::to_string(k), c.scores[k], 1, c.inchis[k]));
+            spectrum.scores.push_back(
+                candidate("C" + std::to_string(k), c.scores[k], 1, c.inchis[k]));
         spectrum.OutputResults_internal();
 
         const std::vector<std::string> fileLines = lines(resultOf("ranks"));

@@ -69,7 +69,8 @@ protected:
         spectrum->precursorMz = 100;
         for (std::size_t i = 0; i < peakCount; ++i) spectrum->peaks.push_back(peak(50 + i, 1));
         for (std::size_t k = 0; k < scores.size(); ++k)
-            spectrum->scores.push_back(candidate("C" + std::to_string(k + 1), scores[k], peakCount));
+            spectrum->scores.push_back(
+                candidate("C" + std::to_string(k + 1), scores[k], peakCount));
         batch.push_back(spectrum);
         return spectrum;
     }
@@ -79,7 +80,8 @@ protected:
         for (const std::string& line : lines(resultLines())) {
             std::vector<std::string> fields;
             std::size_t start = 0;
-            for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+            for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos;
+                 start = tab + 1)
                 fields.push_back(line.substr(start, tab - start));
             fields.push_back(line.substr(start));
             EXPECT_EQ(fields.size(), 15u) << line;
@@ -185,8 +187,8 @@ TEST_F(OfficialOutput, BatchesAppendAndRanksStartAfresh) {
     addSpectrum({});  // no candidates: adds nothing
     addSpectrum({8, 8});
     core.OutputResults_official(batch);
-    std::vector<SpectrumUnit*> second = {new SpectrumUnit("run1.ms2", "PositiveIon", 1,
-                                                          core.settings)};
+    std::vector<SpectrumUnit*> second = {
+        new SpectrumUnit("run1.ms2", "PositiveIon", 1, core.settings)};
     second[0]->scanNumber = "4";
     second[0]->peaks.push_back(peak(50, 1));
     second[0]->scores.push_back(candidate("C9", 1, 1));
@@ -208,9 +210,9 @@ using OfficialOutputDeathTest = OfficialOutput;
 TEST_F(OfficialOutputDeathTest, OpenFailures) {
     const std::string missing = out.file("missing") + "/";
     settings().configureFilePath = out.file("absent.conf");
-    EXPECT_EXIT(core.OutputHead(), testing::ExitedWithCode(1),
-                "^cannot open files " + out.file("absent.conf") + " or " + out.file("run.meb") +
-                    "\n$");
+    EXPECT_EXIT(
+        core.OutputHead(), testing::ExitedWithCode(1),
+        "^cannot open files " + out.file("absent.conf") + " or " + out.file("run.meb") + "\n$");
     settings().configureFilePath = out.file("pelto.conf");
     settings().outputDirectory = missing;
     EXPECT_EXIT(core.OutputHead(), testing::ExitedWithCode(1),

@@ -29,8 +29,8 @@ TEST(ParseArguments, FillsTheMapByOptionTable) {
     const std::vector<ArgumentCase> cases = {
         {"program name alone", {}, {}},
         {"every short form",
-         {"-s", "a.ms2", "-w", "w", "-c", "c.txt", "-o", "o", "-m", "official", "-a", "ann",
-          "-r", "res"},
+         {"-s", "a.ms2", "-w", "w", "-c", "c.txt", "-o", "o", "-m", "official", "-a", "ann", "-r",
+          "res"},
          {{"spectra file path", "a.ms2"},
           {"working directory", "w"},
           {"configure file path", "c.txt"},

@@ -105,7 +105,8 @@ TEST(ParseConfigure, AppliesKeysOfTheIdentificationSection) {
              EXPECT_EQ(s.fragmentationDepth, 3);
          }},
         {"section opened twice applies both times",
-         section + "metabolite_database = a.tsv\n[other]\n" + section + "default_charge_state = -1\n",
+         section + "metabolite_database = a.tsv\n[other]\n" + section +
+             "default_charge_state = -1\n",
          [](const SettingInfo& s) {
              EXPECT_EQ(s.metaboliteDatabase, "a.tsv");
              EXPECT_EQ(s.defaultChargeState, -1);
@@ -141,7 +142,8 @@ TEST(ParseConfigure, AppliesKeysOfTheIdentificationSection) {
              EXPECT_EQ(s.highestOutputRank, 5);
              EXPECT_TRUE(s.graphGrammarPaths.empty());
          }},
-        {"graph_grammar TRUE is true; no grammar path loads nothing", section + "graph_grammar = TRUE\n",
+        {"graph_grammar TRUE is true; no grammar path loads nothing",
+         section + "graph_grammar = TRUE\n",
          [](const SettingInfo& s) {
              EXPECT_TRUE(s.graphGrammar);
              EXPECT_TRUE(s.patternGrammars.empty());
@@ -156,8 +158,8 @@ TEST(ParseConfigure, AppliesKeysOfTheIdentificationSection) {
          section + "graph_grammar_weight{A} = 2\ngraph_grammar_path{a} = G/Rules.txt\n"
                    "graph_grammar_path{Rules1} = r.txt\ngraph_grammar_weight{RULES1} = -0.5\n",
          [](const SettingInfo& s) {
-             EXPECT_EQ(s.graphGrammarPaths,
-                       (std::map<std::string, std::string>{{"a", "G/Rules.txt"}, {"rules1", "r.txt"}}));
+             EXPECT_EQ(s.graphGrammarPaths, (std::map<std::string, std::string>{
+                                                {"a", "G/Rules.txt"}, {"rules1", "r.txt"}}));
              EXPECT_EQ(s.graphGrammarWeights,
                        (std::map<std::string, double>{{"a", 2.0}, {"rules1", -0.5}}));
              EXPECT_TRUE(s.patternGrammars.empty());
@@ -166,7 +168,8 @@ TEST(ParseConfigure, AppliesKeysOfTheIdentificationSection) {
          [](const SettingInfo& s) {
              EXPECT_EQ(s.graphGrammarPaths, (std::map<std::string, std::string>{{"a", "x.txt"}}));
          }},
-        {"empty grammar names", section + "graph_grammar_path{} = x.txt\ngraph_grammar_weight{ = 3\n",
+        {"empty grammar names",
+         section + "graph_grammar_path{} = x.txt\ngraph_grammar_weight{ = 3\n",
          [](const SettingInfo& s) {
              EXPECT_EQ(s.graphGrammarPaths, (std::map<std::string, std::string>{{"", "x.txt"}}));
              EXPECT_EQ(s.graphGrammarWeights, (std::map<std::string, double>{{"", 3.0}}));
@@ -233,14 +236,15 @@ TEST(ParseConfigureDeathTest, FatalErrorsGiveOneLineAndStatusOne) {
          "PATH line 2: hightest_output_rank: \"2147483648\" is not an integer"},
         {"real ending in e", section + "MASS_TOLERANCE_FRAGMENT_IONS = 1e\n", false,
          "PATH line 2: mass_tolerance_fragment_ions: \"1e\" is not a number"},
-        {"list piece with a blank", section + "positive_ion_fragment_mass_windows = 0, 1 2\n", false,
-         "PATH line 2: positive_ion_fragment_mass_windows: \"1 2\" is not an integer"},
+        {"list piece with a blank", section + "positive_ion_fragment_mass_windows = 0, 1 2\n",
+         false, "PATH line 2: positive_ion_fragment_mass_windows: \"1 2\" is not an integer"},
         {"grammar weight", section + "graph_grammar_weight{A} = heavy\n", false,
          "PATH line 2: graph_grammar_weight{a}: \"heavy\" is not a number"},
         {"charge 0 in internal mode", section + "default_charge_state = 0\n", true,
          "PATH: default_charge_state must not be 0 in internal mode"},
         {"grammar files need the grammar engine",
-         section + "graph_grammar = true\ngraph_grammar_path{a} = a.txt\ngraph_grammar_weight{a} = 1\n",
+         section +
+             "graph_grammar = true\ngraph_grammar_path{a} = a.txt\ngraph_grammar_weight{a} = 1\n",
          false, "graph grammars are not supported by this build"},
     };
     for (const FatalCase& c : cases) {

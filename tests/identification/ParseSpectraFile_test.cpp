@@ -111,7 +111,8 @@ TEST_F(SpectraReader, BatchesInBothFormats) {
         settings.internalMode = internal;
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (internal ? " (internal)" : " (official)"));
-            const std::string path = writeFile("many.txt", generated(internal, c.spectra, c.emptyEvery));
+            const std::string path =
+                writeFile("many.txt", generated(internal, c.spectra, c.emptyEvery));
             std::vector<int> batches;
             const Units units = readAll(path, c.batchSize, &batches);
             EXPECT_EQ(batches, c.batches);
@@ -159,13 +160,14 @@ TEST_F(SpectraReader, UnitsCarryFileNameScanTypeAndCharge) {
         const char* scanType;
         int charge;
     };
-    for (const Case& c : {Case{"positive", true, "PositiveIon", 2},
-                          Case{"negative", false, "NegativeIon", -2}}) {
+    for (const Case& c :
+         {Case{"positive", true, "PositiveIon", 2}, Case{"negative", false, "NegativeIon", -2}}) {
         SCOPED_TRACE(c.name);
         settings.defaultPolarityPositive = c.positive;
         settings.defaultChargeState = 2;
         settings.internalMode = false;
-        const Units units = readAll(writeFile("run1.ms2", "S\t1\t1\t100\n10\t1\t0\t0\t0\t0\n"), 300);
+        const Units units =
+            readAll(writeFile("run1.ms2", "S\t1\t1\t100\n10\t1\t0\t0\t0\t0\n"), 300);
         ASSERT_EQ(units.size(), 1u);
         EXPECT_EQ(units[0]->spectraFileName, "run1.ms2");
         EXPECT_EQ(units[0]->scanType, c.scanType);
@@ -225,7 +227,8 @@ TEST_F(SpectraReader, OfficialSpectrumBoundaries) {
          "I\tRetentionTime\t12.5\nI\tOther\t3\nI\tRetentionTime\n10\t1\t0\t0\t0\t0\n"
          "I\tretentiontime\t4\n11\t1\t0\t0\t0\t0\n",
          {{"", 0, "12.5", {10}}, {"", 0, "NA", {11}}}},
-        {"keywords are compared exactly", "s\t1\t1\t100\nS \t2\t2\t200\n10\t1\t0\t0\t0\t0\n",
+        {"keywords are compared exactly",
+         "s\t1\t1\t100\nS \t2\t2\t200\n10\t1\t0\t0\t0\t0\n",
          {{"", 0, "NA", {10}}}},
         {"CRLF lines and a last line without LF",
          "S\t1\t1\t100\r\nI\tRetentionTime\t2\r\n10\t1\t0\t0\t0\t0\r\n11\t1\t0\t0\t0\t0",
@@ -234,7 +237,8 @@ TEST_F(SpectraReader, OfficialSpectrumBoundaries) {
          "S\t1\t1\t100\n10\t1\t0\t0\t0\t0\nnan\t1\t0\t0\t0\t0\n11\t1\t0\t0\t0\t0\n",
          {{"1", 100, "NA", {10}}, {"", 0, "NA", {11}}}},
         {"a spectrum at the end without peaks is skipped",
-         "S\t1\t1\t100\n10\t1\t0\t0\t0\t0\nS\t2\t2\t200\n", {{"1", 100, "NA", {10}}}},
+         "S\t1\t1\t100\n10\t1\t0\t0\t0\t0\nS\t2\t2\t200\n",
+         {{"1", 100, "NA", {10}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,7 +285,8 @@ TEST_F(SpectraReader, OfficialChargeLine) {
         SCOPED_TRACE(c.name);
         settings.defaultChargeState = 2;
         settings.defaultPolarityPositive = c.positive;
-        const Units units = readText(std::string("S\t1\t1\t100\n") + c.zLines + "\n10\t1\t0\t0\t0\t0\n", false);
+        const Units units =
+            readText(std::string("S\t1\t1\t100\n") + c.zLines + "\n10\t1\t0\t0\t0\t0\n", false);
         ASSERT_EQ(units.size(), 1u);
         EXPECT_EQ(units[0]->charge, c.charge);
         EXPECT_EQ(units[0]->scanType, c.positive ? "PositiveIon" : "NegativeIon");
@@ -308,7 +313,8 @@ TEST_F(SpectraReader, InternalPrecursorFromNeutralMass) {
         settings.defaultPolarityPositive = c.positive;
         settings.defaultChargeState = c.charge;
         settings.hydrogenMass = h;
-        const Units units = readText("*\tglucose\t17\t180.0634\tInChI=1S/C6H12O6\n+100.5 20\n//\n", true);
+        const Units units =
+            readText("*\tglucose\t17\t180.0634\tInChI=1S/C6H12O6\n+100.5 20\n//\n", true);
         ASSERT_EQ(units.size(), 1u);
         EXPECT_DOUBLE_EQ(units[0]->precursorMz, c.expected);
         EXPECT_EQ(printed(units[0]->precursorMz), c.printedMz);
@@ -341,12 +347,14 @@ TEST_F(SpectraReader, InternalBlocks) {
     };
     const double h = 1.007825;
     const std::vector<Case> cases = {
-        {"a last block without // is complete", "*\ta\t1\t100\tI\n+10 1\n//\n*\tb\t2\t200\tI\n+20 1",
+        {"a last block without // is complete",
+         "*\ta\t1\t100\tI\n+10 1\n//\n*\tb\t2\t200\tI\n+20 1",
          {{"1", 100 + h, "NA", {10}}, {"2", 200 + h, "NA", {20}}}},
         {"a block without header ends the reading and loses its peaks",
          "*\ta\t1\t100\tI\n+10 1\n//\n+30 1\n//\n*\tb\t2\t200\tI\n+20 1\n//\n",
          {{"1", 100 + h, "NA", {10}}}},
-        {"a block without peaks is skipped", "*\ta\t1\t100\tI\n//\n*\tb\t2\t200\tI\n+20 1\n//\n",
+        {"a block without peaks is skipped",
+         "*\ta\t1\t100\tI\n//\n*\tb\t2\t200\tI\n+20 1\n//\n",
          {{"2", 200 + h, "NA", {20}}}},
         {"a second header overwrites, other lines ignored",
          "*\ta\t1\t100\tI\n/\n+10 1\nnoise\n*x\tb\t2\t200\tI\textra\n+11 1\n//rest\n",
@@ -376,27 +384,35 @@ TEST_F(SpectraReader, InputErrorsAreFatal) {
          "line 1: neutral mass: \"nan\" is not a number"},
         {"header with four fields", true, "*\ta\t1\t100\n+1 1\n",
          "line 1: header line has fewer than five fields"},
-        {"space after +", true, "*\ta\t1\t100\tI\n+ 100.5 20\n", "line 2: m/z: \"\" is not a number"},
+        {"space after +", true, "*\ta\t1\t100\tI\n+ 100.5 20\n",
+         "line 2: m/z: \"\" is not a number"},
         {"two spaces between the numbers", true, "*\ta\t1\t100\tI\n+100.5  20\n",
          "line 2: intensity: \"\" is not a number"},
         {"peak line with one field", true, "*\ta\t1\t100\tI\n\n\n+100.5\n",
          "line 4: peak line has fewer than two fields"},
-        {"peak m/z NaN", true, "*\ta\t1\t100\tI\n+NaN 20\n", "line 2: m/z: \"NaN\" is not a number"},
+        {"peak m/z NaN", true, "*\ta\t1\t100\tI\n+NaN 20\n",
+         "line 2: m/z: \"NaN\" is not a number"},
         {"CRLF line counted and stripped", true, "*\ta\t1\t100\tI\r\n+1 2,5\r\n",
          "line 2: intensity: \"2,5\" is not a number"},
-        {"S m/z malformed", false, "\n\nS\t1\t1\tx\n", "line 3: precursor m/z: \"x\" is not a number"},
+        {"S m/z malformed", false, "\n\nS\t1\t1\tx\n",
+         "line 3: precursor m/z: \"x\" is not a number"},
         {"S m/z NaN", false, "S\t1\t1\t-nan\n", "line 1: precursor m/z: \"-nan\" is not a number"},
-        {"peak m/z malformed", false, "S\t1\t1\t100\n1e" + peak, "line 2: m/z: \"1e\" is not a number"},
+        {"peak m/z malformed", false, "S\t1\t1\t100\n1e" + peak,
+         "line 2: m/z: \"1e\" is not a number"},
         {"peak intensity", false, "10\t\t0\t0\t0\t0\n", "line 1: intensity: \"\" is not a number"},
-        {"peak resolution", false, "10\t1\ta\t0\t0\t0\n", "line 1: resolution: \"a\" is not a number"},
+        {"peak resolution", false, "10\t1\ta\t0\t0\t0\n",
+         "line 1: resolution: \"a\" is not a number"},
         {"peak baseline", false, "10\t1\t0\tb\t0\t0\n", "line 1: baseline: \"b\" is not a number"},
         {"peak noise", false, "10\t1\t0\t0\tc\t0\n", "line 1: noise: \"c\" is not a number"},
-        {"peak charge", false, "10\t1\t0\t0\t0\t1.0\n", "line 1: charge: \"1.0\" is not an integer"},
-        {"Z charge", false, "S\t1\t1\t100\nZ\t2.5\t1\n", "line 2: charge: \"2.5\" is not an integer"},
+        {"peak charge", false, "10\t1\t0\t0\t0\t1.0\n",
+         "line 1: charge: \"1.0\" is not an integer"},
+        {"Z charge", false, "S\t1\t1\t100\nZ\t2.5\t1\n",
+         "line 2: charge: \"2.5\" is not an integer"},
         {"Z charge out of range", false, "Z\t+2147483648\t1\n",
          "line 1: charge: \"\\+2147483648\" is not an integer"},
         {"lone I", false, "S\t1\t1\t100\nI\n", "line 2: I line has no second field"},
-        {"error in a later spectrum", false, "S\t1\t1\t100\n1" + peak + "S\t2\t2\t200\n2" + peak + "I\n",
+        {"error in a later spectrum", false,
+         "S\t1\t1\t100\n1" + peak + "S\t2\t2\t200\n2" + peak + "I\n",
          "line 5: I line has no second field"},
     };
     for (const Case& c : cases) {

@@ -24,7 +24,8 @@ struct DriverWithSettings {
 };
 
 ArgumentMap required(const std::string& spectra, const std::string& mode) {
-    return {{"spectra file path", spectra}, {"configure file path", "c.txt"}, {"running mode", mode}};
+    return {
+        {"spectra file path", spectra}, {"configure file path", "c.txt"}, {"running mode", mode}};
 }
 
 ArgumentMap with(ArgumentMap arguments, const std::string& key, const std::string& value) {
@@ -49,24 +50,24 @@ TEST(PeltoCore, InitializeArgumentsAppliesModeDirectoriesAndDefaultNames) {
          false, "./", "./", "run1.ms2", "run1.ms2"},
         {"any other mode word is official", required("run1.ms2", "anything"), false, "./", "./",
          "run1.ms2", "run1.ms2"},
-        {"mode compared in lower case", required("data/run1.ms2", "Internal"), true, "./", "./",
-         "", ""},
+        {"mode compared in lower case", required("data/run1.ms2", "Internal"), true, "./", "./", "",
+         ""},
         {"upper-case internal", required("data/run1.ms2", "INTERNAL"), true, "./", "./", "", ""},
         {"internal mode stores -r and -a unused",
          with(with(required("x.ms2", "internal"), "results file name", "out"),
               "annotation file name", "ann"),
          true, "./", "./", "out", "ann"},
         {"-r alone keeps the default annotation name",
-         with(required("data/run1.ms2", "official"), "results file name", "out"), false, "./",
-         "./", "out", "run1.ms2"},
+         with(required("data/run1.ms2", "official"), "results file name", "out"), false, "./", "./",
+         "out", "run1.ms2"},
         {"-a alone keeps the default results name",
          with(required("data/run1.ms2", "official"), "annotation file name", "ann"), false, "./",
          "./", "run1.ms2", "ann"},
         {"-o gets the separator", with(required("x.ms2", "official"), "output directory", "res"),
          false, "./", "res/", "x.ms2", "x.ms2"},
         {"-w alone is the output directory",
-         with(required("x.ms2", "official"), "working directory", "w"), false, "w/", "w/",
-         "x.ms2", "x.ms2"},
+         with(required("x.ms2", "official"), "working directory", "w"), false, "w/", "w/", "x.ms2",
+         "x.ms2"},
         {"-w and -o",
          with(with(required("x.ms2", "official"), "working directory", "w/"), "output directory",
               "o"),

@@ -25,8 +25,7 @@ public:
 
     // A compound of the molecule written as SMILES; its mass is the molecule's exact mass
     // unless one is given.
-    compoundType* add(const std::string& identifier, const std::string& smiles,
-                      double mass = -1) {
+    compoundType* add(const std::string& identifier, const std::string& smiles, double mass = -1) {
         return addMolecule(identifier, RDKit::SmilesToMol(smiles), mass);
     }
 

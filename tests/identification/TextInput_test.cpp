@@ -15,10 +15,14 @@ struct NumberCase {
 
 TEST(TextInput, StrictIntegers) {
     const NumberCase cases[] = {
-        {"plus sign", "+2", true, 2},       {"minus sign", "-1", true, -1},
-        {"real text", "2.0", false, 0},     {"empty", "", false, 0},
-        {"lone sign", "-", false, 0},       {"inner space", "1 2", false, 0},
-        {"leading blank", " 1", false, 0},  {"too large", "2147483648", false, 0},
+        {"plus sign", "+2", true, 2},
+        {"minus sign", "-1", true, -1},
+        {"real text", "2.0", false, 0},
+        {"empty", "", false, 0},
+        {"lone sign", "-", false, 0},
+        {"inner space", "1 2", false, 0},
+        {"leading blank", " 1", false, 0},
+        {"too large", "2147483648", false, 0},
         {"largest", "2147483647", true, 2147483647.0},
         {"double sign", "+-1", false, 0},
     };
@@ -33,11 +37,16 @@ TEST(TextInput, StrictIntegers) {
 
 TEST(TextInput, StrictReals) {
     const NumberCase cases[] = {
-        {"exponent", "1e-3", true, 0.001},   {"exponent form mass", "1.8006e2", true, 180.06},
-        {"plain", "180.0634", true, 180.0634}, {"trailing e", "1e", false, 0},
-        {"trailing sign", "1e+", false, 0},  {"decimal comma", "1,5", false, 0},
-        {"leading blank", " 1", false, 0},   {"empty", "", false, 0},
-        {"words", "abc", false, 0},          {"infinity", "-Infinity", true, -INFINITY},
+        {"exponent", "1e-3", true, 0.001},
+        {"exponent form mass", "1.8006e2", true, 180.06},
+        {"plain", "180.0634", true, 180.0634},
+        {"trailing e", "1e", false, 0},
+        {"trailing sign", "1e+", false, 0},
+        {"decimal comma", "1,5", false, 0},
+        {"leading blank", " 1", false, 0},
+        {"empty", "", false, 0},
+        {"words", "abc", false, 0},
+        {"infinity", "-Infinity", true, -INFINITY},
     };
     for (const NumberCase& c : cases) {
         double value = 0;

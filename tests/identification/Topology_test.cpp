@@ -42,7 +42,8 @@ void expectMirrorsMolecule(const GML& graph, const RDKit::ROMol& mol, const std:
         EXPECT_EQ(edge.target->undirectedEdges.at(edge.sourceId), &edge) << what;
     }
     EXPECT_TRUE(graph.danglingDirectedNoSource.empty() && graph.danglingDirectedNoTarget.empty() &&
-                graph.danglingUndirectedNoSource.empty() && graph.danglingUndirectedNoTarget.empty())
+                graph.danglingUndirectedNoSource.empty() &&
+                graph.danglingUndirectedNoTarget.empty())
         << what;
 }
 
@@ -69,14 +70,25 @@ TEST(Topology, LabelsAtomsAndBonds) {
     const std::string aromatic = "ring|t|t|AROMATIC";
     const TopologyCase cases[] = {
         {"methane: one node, no edges", "C", {"C"}, {}},
-        {"benzene: aromatic ring bonds", "c1ccccc1", {"C", "C", "C", "C", "C", "C"},
+        {"benzene: aromatic ring bonds",
+         "c1ccccc1",
+         {"C", "C", "C", "C", "C", "C"},
          {aromatic, aromatic, aromatic, aromatic, aromatic, aromatic}},
-        {"charged nitrogen keeps its bare symbol", "C[N+](C)(C)C", {"C", "N", "C", "C", "C"},
+        {"charged nitrogen keeps its bare symbol",
+         "C[N+](C)(C)C",
+         {"C", "N", "C", "C", "C"},
          {"linear|f|f|SINGLE", "linear|f|f|SINGLE", "linear|f|f|SINGLE", "linear|f|f|SINGLE"}},
-        {"conjugated chain with a triple bond", "C#CC=C", {"C", "C", "C", "C"},
+        {"conjugated chain with a triple bond",
+         "C#CC=C",
+         {"C", "C", "C", "C"},
          {"linear|f|t|TRIPLE", "linear|f|t|SINGLE", "linear|f|t|DOUBLE"}},
-        {"isolated triple bond", "CC#N", {"C", "C", "N"}, {"linear|f|f|SINGLE", "linear|f|f|TRIPLE"}},
-        {"saturated ring, two-letter symbol", "ClC1CC1", {"Cl", "C", "C", "C"},
+        {"isolated triple bond",
+         "CC#N",
+         {"C", "C", "N"},
+         {"linear|f|f|SINGLE", "linear|f|f|TRIPLE"}},
+        {"saturated ring, two-letter symbol",
+         "ClC1CC1",
+         {"Cl", "C", "C", "C"},
          {"linear|f|f|SINGLE", "ring|f|f|SINGLE", "ring|f|f|SINGLE", "ring|f|f|SINGLE"}},
     };
     for (const TopologyCase& c : cases) {
@@ -120,17 +132,28 @@ TEST(Topology, BondTypeOutsideTheTableLeavesTheNameEmpty) {
 
 TEST(Topology, BondTypeNamesFollowRdkitValues) {
     const std::vector<std::pair<RDKit::Bond::BondType, std::string>> names = {
-        {RDKit::Bond::UNSPECIFIED, "UNSPECIFIED"}, {RDKit::Bond::SINGLE, "SINGLE"},
-        {RDKit::Bond::DOUBLE, "DOUBLE"},           {RDKit::Bond::TRIPLE, "TRIPLE"},
-        {RDKit::Bond::QUADRUPLE, "QUADRUPLE"},     {RDKit::Bond::QUINTUPLE, "QUINTUPLE"},
-        {RDKit::Bond::HEXTUPLE, "HEXTUPLE"},       {RDKit::Bond::ONEANDAHALF, "ONEANDAHALF"},
-        {RDKit::Bond::TWOANDAHALF, "TWOANDAHALF"}, {RDKit::Bond::THREEANDAHALF, "THREEANDAHALF"},
-        {RDKit::Bond::FOURANDAHALF, "FOURANDAHALF"}, {RDKit::Bond::FIVEANDAHALF, "FIVEANDAHALF"},
-        {RDKit::Bond::AROMATIC, "AROMATIC"},       {RDKit::Bond::IONIC, "IONIC"},
-        {RDKit::Bond::HYDROGEN, "HYDROGEN"},       {RDKit::Bond::THREECENTER, "THREECENTER"},
-        {RDKit::Bond::DATIVEONE, "DATIVEONE"},     {RDKit::Bond::DATIVE, "DATIVE"},
-        {RDKit::Bond::DATIVEL, "DATIVEL"},         {RDKit::Bond::DATIVER, "DATIVER"},
-        {RDKit::Bond::OTHER, "OTHER"},             {RDKit::Bond::ZERO, "ZERO"},
+        {RDKit::Bond::UNSPECIFIED, "UNSPECIFIED"},
+        {RDKit::Bond::SINGLE, "SINGLE"},
+        {RDKit::Bond::DOUBLE, "DOUBLE"},
+        {RDKit::Bond::TRIPLE, "TRIPLE"},
+        {RDKit::Bond::QUADRUPLE, "QUADRUPLE"},
+        {RDKit::Bond::QUINTUPLE, "QUINTUPLE"},
+        {RDKit::Bond::HEXTUPLE, "HEXTUPLE"},
+        {RDKit::Bond::ONEANDAHALF, "ONEANDAHALF"},
+        {RDKit::Bond::TWOANDAHALF, "TWOANDAHALF"},
+        {RDKit::Bond::THREEANDAHALF, "THREEANDAHALF"},
+        {RDKit::Bond::FOURANDAHALF, "FOURANDAHALF"},
+        {RDKit::Bond::FIVEANDAHALF, "FIVEANDAHALF"},
+        {RDKit::Bond::AROMATIC, "AROMATIC"},
+        {RDKit::Bond::IONIC, "IONIC"},
+        {RDKit::Bond::HYDROGEN, "HYDROGEN"},
+        {RDKit::Bond::THREECENTER, "THREECENTER"},
+        {RDKit::Bond::DATIVEONE, "DATIVEONE"},
+        {RDKit::Bond::DATIVE, "DATIVE"},
+        {RDKit::Bond::DATIVEL, "DATIVEL"},
+        {RDKit::Bond::DATIVER, "DATIVER"},
+        {RDKit::Bond::OTHER, "OTHER"},
+        {RDKit::Bond::ZERO, "ZERO"},
     };
     ASSERT_EQ(names.size(), 22u);
     for (const auto& entry : names) {
