@@ -36,7 +36,7 @@ Census takeCensus(const std::string& path) {
     std::ifstream file(path);
     std::string line;
     std::getline(file, line);
-    TextInput::trim(line);
+    trimWhiteSpace(line);
     std::size_t inchiColumn = 1;
     bool firstIsData = true;
     if (TextInput::lowerCased(line).compare(0, 27, "identifier\tname\tinchi\tlinks") == 0) {
@@ -49,7 +49,7 @@ Census takeCensus(const std::string& path) {
     }
     Census census;
     do {
-        TextInput::trim(line);
+        trimWhiteSpace(line);
         if (line.empty()) continue;
         if (!firstIsData) {
             firstIsData = true;

@@ -15,3 +15,5 @@ void fatalError(const std::string& message) {
     std::fflush(nullptr);
     std::_Exit(1);
 }
+
+void warning(const std::string& message) { std::cerr << message + '\n' << std::flush; }

@@ -75,7 +75,7 @@ void Database::loadDatabase(const std::string& databasePath) {
 bool Database::nextLine(std::ifstream& file, std::string& line) {
     if (!std::getline(file, line)) return false;
     ++lineNumber;
-    TextInput::trim(line);
+    trimWhiteSpace(line);
     return true;
 }
 

@@ -42,6 +42,8 @@ RDKit::Atom* makeAtom(const inchi_Atom& source) {
         atom->setIsotope(source.isotopic_mass - ISOTOPIC_SHIFT_FLAG + averageMassNumber);
     }
     atom->setNumExplicitHs(source.num_iso_H[0]);
+    // The InChI gives every hydrogen: RDKit must not fill open valences, here or at a cut.
+    atom->setNoImplicit(true);
     return atom.release();
 }
 

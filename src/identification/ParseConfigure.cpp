@@ -52,9 +52,7 @@ void ParseConfigure::ParseConfigureInfo(SettingInfo* settings, std::ifstream& fi
     lineNumber = 0;
     while (std::getline(file, line)) {
         ++lineNumber;
-        const std::size_t comment = line.find('#');
-        if (comment != std::string::npos) line.erase(comment);
-        TextInput::trim(line);
+        stripComment(line);
         if (line.empty()) continue;
         if (isSectionHeader(line)) {
             section = TextInput::lowerCased(line);
@@ -71,8 +69,8 @@ void ParseConfigure::ParseConfigureInfo(SettingInfo* settings, std::ifstream& fi
 
 void ParseConfigure::ParseLine(SettingInfo* settings, std::string key, std::string value,
                                const std::string& section) {
-    TextInput::trim(key);
-    TextInput::trim(value);
+    trimWhiteSpace(key);
+    trimWhiteSpace(value);
     key = TextInput::lowerCased(key);
     if (section != identificationSection) return;
 

@@ -48,7 +48,7 @@ bool ParseSpectraFile::readLine(std::string& line) {
         return false;
     }
     ++lineNumber;
-    TextInput::trim(line);
+    trimWhiteSpace(line);
     return true;
 }
 

@@ -3,7 +3,6 @@
 #include <boost/filesystem/path.hpp>
 #include <cstddef>
 #include <exception>
-#include <iostream>
 #include <string>
 
 #include "Database.h"
@@ -15,12 +14,6 @@
 #include "TextInput.h"
 
 namespace {
-
-#ifdef _WIN32
-const char platformPathSeparator = '\\';
-#else
-const char platformPathSeparator = '/';
-#endif
 
 const std::string* findArgument(const std::map<std::string, std::string>& arguments,
                                 const char* key) {
@@ -100,15 +93,7 @@ void PeltoCore::InitializeArguments(const std::map<std::string, std::string>& ar
 }
 
 std::string PeltoCore::AddPathSeparator(const std::string& path) const {
-    std::string withSeparator = path;
-    if (withSeparator.empty()) {
-        std::cerr << "Warning: receive empty file path" << std::endl;
-        // An empty directory stays empty, so that the paths built on it are relative to the
-        // current directory (a lone separator would point at the file system root).
-        return withSeparator;
-    }
-    if (withSeparator.back() != pathSeparator) withSeparator += pathSeparator;
-    return withSeparator;
+    return withPathSeparator(path, pathSeparator);
 }
 
 void PeltoCore::Process() {

@@ -10,24 +10,12 @@
 namespace TextInput {
 
 namespace {
-const char* const kWhiteSpace = " \t\r\n\v\f";
-
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
-void trim(std::string& text) {
-    const std::size_t last = text.find_last_not_of(kWhiteSpace);
-    if (last == std::string::npos) {
-        text.clear();
-        return;
-    }
-    text.erase(last + 1);
-    text.erase(0, text.find_first_not_of(kWhiteSpace));
-}
-
 std::string trimmed(const std::string& text) {
     std::string copy = text;
-    trim(copy);
+    trimWhiteSpace(copy);
     return copy;
 }
 

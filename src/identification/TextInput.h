@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "TextBasics.h"
+
 namespace TextInput {
 
-// Trims space, tab, carriage return, line feed, vertical tab and form feed at both ends.
-void trim(std::string& text);
+// A copy of the text without the white space at both ends.
 std::string trimmed(const std::string& text);
 
 // Splits at every occurrence of the separator; two separators in a row give an empty

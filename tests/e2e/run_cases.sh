@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every end-to-end case folder and compares the results byte for byte.
 #
-# Usage: run_cases.sh PELTO_BINARY CASES_DIR
+# Usage: run_cases.sh PELTO_BINARY CASES_DIR SHARED_INPUTS_DIR
 #
 # A case folder CASES_DIR/<name>/ holds:
 #   args               command-line arguments, one per line (an empty line is an
@@ -13,9 +13,10 @@
 #   expected/files/    optional: files the run must leave in the run directory
 #                      (same relative paths), compared byte for byte
 #
-# Each case runs in a fresh temporary directory holding a copy of the folder
-# minus expected/, with stdin from /dev/null. The run directory's path is
-# replaced by <RUNDIR> in stdout and stderr before comparing.
+# Each case runs in a fresh temporary directory holding a copy of SHARED_INPUTS_DIR
+# (minus results/) and, over it, of the case folder (minus expected/), with stdin
+# from /dev/null. The run directory's path is replaced by <RUNDIR> in stdout and
+# stderr before comparing.
 #
 # PELTO_UPDATE_EXPECTED=1 rewrites expected/stdout, stderr, status and the files
 # already listed under expected/files/ from the actual run. Review the diff
@@ -23,13 +24,14 @@
 
 set -u
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 PELTO_BINARY CASES_DIR" >&2
+if [ $# -ne 3 ]; then
+  echo "usage: $0 PELTO_BINARY CASES_DIR SHARED_INPUTS_DIR" >&2
   exit 2
 fi
 
 binary=$(cd "$(dirname "$1")" && pwd -P)/$(basename "$1")
 cases_dir=$2
+shared_inputs=$3
 update=${PELTO_UPDATE_EXPECTED:-0}
 
 if [ ! -x "$binary" ]; then
@@ -47,6 +49,11 @@ mask_rundir() {
   RUNDIR_LOGICAL=$1 RUNDIR_PHYSICAL=$2 perl -pe '
     s/\Q$ENV{RUNDIR_PHYSICAL}\E/<RUNDIR>/g;
     s/\Q$ENV{RUNDIR_LOGICAL}\E/<RUNDIR>/g;' < "$3" > "$4"
+}
+
+# Copies the entries of folder $1, but for the one named $2, into folder $3.
+copy_inputs() {
+  find "$1" -mindepth 1 -maxdepth 1 ! -name "$2" -exec cp -a -t "$3" {} +
 }
 
 # Compares expected file $1 with actual file $2; prints a unified diff on mismatch.
@@ -87,12 +94,8 @@ for case_path in "$cases_dir"/*/; do
   rundir=$(cd "$tmp_logical" && pwd -P)
   outdir=$(mktemp -d)
 
-  # Copy the case folder without expected/.
-  for entry in "$case_path"/* "$case_path"/.[!.]* "$case_path"/..?*; do
-    [ -e "$entry" ] || continue
-    [ "$(basename "$entry")" = "expected" ] && continue
-    cp -a "$entry" "$rundir"/
-  done
+  copy_inputs "$shared_inputs" results "$rundir"
+  copy_inputs "$case_path" expected "$rundir"
 
   args=()
   mapfile -t args < "$case_path/args"
