@@ -30,6 +30,23 @@ void appendAll(std::vector<Edge*>& to, const std::vector<Edge*>& from) {
     to.insert(to.end(), from.begin(), from.end());
 }
 
+void appendToView(const GML& graph, BigGML& view) {
+    view.nodes.insert(view.nodes.end(), graph.nodes.begin(), graph.nodes.end());
+    appendAll(view.edges, graph.edges);
+    appendAll(view.danglingDirectedNoSource, graph.danglingDirectedNoSource);
+    appendAll(view.danglingDirectedNoTarget, graph.danglingDirectedNoTarget);
+    appendAll(view.danglingUndirectedNoSource, graph.danglingUndirectedNoSource);
+    appendAll(view.danglingUndirectedNoTarget, graph.danglingUndirectedNoTarget);
+}
+
+// A missing node gets no entry; the matcher reports it.
+void indexNodes(BigGML& view) {
+    view.nodeIndexById.clear();
+    for (std::size_t i = 0; i < view.nodes.size(); ++i) {
+        if (view.nodes[i] != nullptr) view.nodeIndexById.emplace(view.nodes[i]->id, i);
+    }
+}
+
 bool anyEdgeStillBound(GML* const* graphs, std::size_t count) {
     for (std::size_t g = 0; g < count; ++g) {
         for (const Edge* edge : graphs[g]->edges) {
@@ -163,23 +180,21 @@ bool GML::IsInitial(bool partial) const {
 }
 
 void GML::mergeGMLs(const std::vector<GML*>& graphs, BigGML& view) {
-    for (const GML* graph : graphs) {
-        view.nodes.insert(view.nodes.end(), graph->nodes.begin(), graph->nodes.end());
-        appendAll(view.edges, graph->edges);
-        appendAll(view.danglingDirectedNoSource, graph->danglingDirectedNoSource);
-        appendAll(view.danglingDirectedNoTarget, graph->danglingDirectedNoTarget);
-        appendAll(view.danglingUndirectedNoSource, graph->danglingUndirectedNoSource);
-        appendAll(view.danglingUndirectedNoTarget, graph->danglingUndirectedNoTarget);
-    }
+    for (const GML* graph : graphs) appendToView(*graph, view);
     std::sort(view.nodes.begin(), view.nodes.end(), Node::LessLabel);
-    view.nodeIndexById.clear();
-    for (std::size_t i = 0; i < view.nodes.size(); ++i)
-        view.nodeIndexById.emplace(view.nodes[i]->id, i);
+    indexNodes(view);
+}
+
+BigGML GML::GML2BigGML(const GML& graph) {
+    BigGML view;
+    appendToView(graph, view);
+    indexNodes(view);  // the graph's own index is out of date once its nodes are sorted
+    return view;
 }
 
 bool isInitialLabel(const std::string& label) {
-    static const char* const initialLabels[] = {"Initial",     "initial",     "INITIAL",
-                                                "\"Initial\"", "\"initial\"", "\"INITIAL\""};
+    static constexpr std::string_view initialLabels[] = {
+        "Initial", "initial", "INITIAL", "\"Initial\"", "\"initial\"", "\"INITIAL\""};
     return std::find(std::begin(initialLabels), std::end(initialLabels), label) !=
            std::end(initialLabels);
 }

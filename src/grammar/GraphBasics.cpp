@@ -7,8 +7,6 @@
 
 namespace {
 
-const char* const anyLabel = "*ANY*";
-
 // Placeholder key of a dangling end, taken from the map of the node at the other end.
 // Kept below 0 and below every key present, so that it never reads like a node id and
 // never displaces an entry: -1 for an empty map or one whose keys are all 0 or more.

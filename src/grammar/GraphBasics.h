@@ -5,8 +5,12 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
 class Edge;
+
+// The wildcard of labels and of their "|"-separated parts.
+inline constexpr std::string_view anyLabel = "*ANY*";
 
 // Direction mode of a graph or production.
 enum DirectionStatus : std::int32_t { Directed = 0, Hybrid = 1, Undirected = 2 };
