@@ -1,11 +1,24 @@
-// A graph grammar: an ordered list of productions. The productions, their reading and
-// parsing come with the graph grammar engine; until then a grammar holds nothing.
+// A graph grammar: an ordered list of productions, which it owns.
 #pragma once
+
+#include <string>
+#include <vector>
+
+#include "Production.h"
 
 class GraphGrammar {
 public:
+    std::vector<Production*> productions;  // owned
+
     GraphGrammar() = default;
-    GraphGrammar(const GraphGrammar&) = default;
+    GraphGrammar(const GraphGrammar& other);  // deep copy
     GraphGrammar& operator=(const GraphGrammar&) = delete;
-    ~GraphGrammar() = default;
+    ~GraphGrammar();
+
+    // Releases every production.
+    void clear();
+
+    // Puts the annotation and "|" in front of one label in each right-hand graph of every
+    // production with an initial node on its left: that of the first edge without a dangling end.
+    void AddAnnotation(const std::string& annotation);
 };
