@@ -95,13 +95,7 @@ GML::GML(const GML& other)
     EdgesById newEdgesById;
     edges.reserve(other.edges.size());
     for (const Edge* old : other.edges) {
-        Edge* edge = new Edge();
-        edge->directed = old->directed;
-        edge->id = old->id;
-        edge->sourceId = old->sourceId;
-        edge->targetId = old->targetId;
-        edge->label = old->label;
-        edge->attributes = old->attributes;
+        Edge* edge = old->unlinkedCopy();
         edges.push_back(edge);
         newEdgesById.emplace(edge->id, edge);  // the first edge with an id keeps it
     }
@@ -109,10 +103,7 @@ GML::GML(const GML& other)
     NodesById newNodesById;
     nodes.reserve(other.nodes.size());
     for (const Node* old : other.nodes) {
-        Node* node = new Node();
-        node->id = old->id;
-        node->label = old->label;
-        node->attributes = old->attributes;
+        Node* node = old->unlinkedCopy();
         nodes.push_back(node);
         copyEdgeMap(old->outEdges, node->outEdges, newEdgesById);
         copyEdgeMap(old->inEdges, node->inEdges, newEdgesById);

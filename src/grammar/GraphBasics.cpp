@@ -35,6 +35,14 @@ Node::~Node() {
     RemoveNodeLinksWithUndirectedEdges();
 }
 
+Node* Node::unlinkedCopy() const {
+    Node* copy = new Node();
+    copy->id = id;
+    copy->label = label;
+    copy->attributes = attributes;
+    return copy;
+}
+
 void Node::RemoveNodeLinksWithDirectedEdges() {
     for (EdgeMap::value_type& entry : outEdges) {
         Edge* edge = entry.second;
@@ -78,6 +86,17 @@ bool Node::LessLabel(const Node* a, const Node* b) {
 }
 
 Edge::~Edge() { RemoveEdgeLinksWithNodes(); }
+
+Edge* Edge::unlinkedCopy() const {
+    Edge* copy = new Edge();
+    copy->directed = directed;
+    copy->id = id;
+    copy->sourceId = sourceId;
+    copy->targetId = targetId;
+    copy->label = label;
+    copy->attributes = attributes;
+    return copy;
+}
 
 void Edge::RemoveEdgeLinksWithNodes() {
     Node* const formerSource = source;

@@ -36,6 +36,9 @@ public:
     Node& operator=(const Node&) = delete;
     ~Node();
 
+    // A new node of the same id, label and attributes, with empty maps.
+    Node* unlinkedCopy() const;
+
     void RemoveNodeLinksWithDirectedEdges();
     void RemoveNodeLinksWithUndirectedEdges();
 
@@ -58,6 +61,9 @@ public:
     Edge(const Edge&) = delete;
     Edge& operator=(const Edge&) = delete;
     ~Edge();
+
+    // A new edge that is the same but for its ends, which are not bound.
+    Edge* unlinkedCopy() const;
 
     void RemoveEdgeLinksWithNodes();
     void setDirected(bool value) { directed = value; }

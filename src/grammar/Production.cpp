@@ -48,24 +48,8 @@ private:
         return graph;
     }
 
-    Node* copyNode(const Node& old) {
-        Node* node = copyOfNode[&old] = new Node();
-        node->id = old.id;
-        node->label = old.label;
-        node->attributes = old.attributes;
-        return node;
-    }
-
-    Edge* copyEdge(const Edge& old) {
-        Edge* edge = copyOfEdge[&old] = new Edge();
-        edge->directed = old.directed;
-        edge->id = old.id;
-        edge->sourceId = old.sourceId;
-        edge->targetId = old.targetId;
-        edge->label = old.label;
-        edge->attributes = old.attributes;
-        return edge;
-    }
+    Node* copyNode(const Node& old) { return copyOfNode[&old] = old.unlinkedCopy(); }
+    Edge* copyEdge(const Edge& old) { return copyOfEdge[&old] = old.unlinkedCopy(); }
 
     Node* copiedNode(const Node* old) const {
         if (old == nullptr) return nullptr;
