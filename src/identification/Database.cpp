@@ -11,6 +11,7 @@
 
 #include "FatalError.h"
 #include "InchiReader.h"
+#include "ParseRegularGraph.h"
 #include "SettingInfo.h"
 #include "TextInput.h"
 
@@ -168,12 +169,23 @@ void Database::readOneTopology(int index) {
 bool Database::lighter(const dbRecordType& a, const dbRecordType& b) { return a.mass < b.mass; }
 
 void Database::checkBondPatternsByGrammar() {
-    // This build has no grammar parser: masks that claimed that no grammar parses any
-    // compound would be wrong, so refuse to run with grammars (the configuration reader
-    // already refuses grammar files with the same message).
-    if (!settings->patternGrammars.empty())
-        fatalError("graph grammars are not supported by this build");
-    for (dbRecordType& record : records) record.compound->grammarMask.clear();
+#pragma omp parallel for schedule(guided, 1)
+    for (std::size_t i = 0; i < records.size(); ++i) checkOneBondPatternsByGrammar(i);
+}
+
+void Database::checkOneBondPatternsByGrammar(std::size_t index) {
+    compoundType* compound = records[index].compound;
+    compound->grammarMask = grammarMaskOf(compound->regularGraph, *settings);
+}
+
+std::vector<bool> Database::grammarMaskOf(const RegularGraph& topology,
+                                          const SettingInfo& settings) {
+    const ParseRegularGraph parser(true);
+    std::vector<bool> mask;
+    for (const GraphGrammar* grammar : settings.patternGrammars) {
+        mask.push_back(parser.parseGraph(topology, *grammar));
+    }
+    return mask;
 }
 
 GML* Database::ROMol2GML(const RDKit::ROMol& mol) {

@@ -65,6 +65,10 @@ public:
     void readOneTopology(int index);
     static bool lighter(const dbRecordType& a, const dbRecordType& b);
     void checkBondPatternsByGrammar();
+    void checkOneBondPatternsByGrammar(std::size_t index);
+    // One flag per pattern grammar: does it parse the topology?
+    static std::vector<bool> grammarMaskOf(const RegularGraph& topology,
+                                           const SettingInfo& settings);
 
     // The topology of a molecule whose ring information is computed; owned by the caller.
     static GML* ROMol2GML(const RDKit::ROMol& mol);

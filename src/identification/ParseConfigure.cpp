@@ -1,9 +1,11 @@
 #include "ParseConfigure.h"
 
+#include <cmath>
 #include <iostream>
 #include <type_traits>
 
 #include "FatalError.h"
+#include "ReadGrammar.h"
 #include "SettingInfo.h"
 #include "TextInput.h"
 
@@ -162,8 +164,20 @@ void ParseConfigure::ProcessGraphGrammar(SettingInfo* settings) {
     settings->patternGrammars.clear();
     settings->focusGrammars.clear();
     settings->grammarWeights.clear();
-    // graph_grammar true without any grammar path loads nothing: the lists stay empty and
-    // the run goes on without grammars, which needs no grammar engine.
-    if (settings->graphGrammarPaths.empty()) return;
-    fatalError("graph grammars are not supported by this build");
+    const ReadGrammar reader;
+    for (const auto& [name, grammarPath] : settings->graphGrammarPaths) {
+        GraphGrammar* pattern = settings->patternGrammars.emplace_back(new GraphGrammar());
+        reader.ParseGrammarFile(grammarPath, *pattern);
+        GraphGrammar* focus = settings->focusGrammars.emplace_back(new GraphGrammar(*pattern));
+        focus->AddAnnotation(SettingInfo::focusAnnotation);
+
+        const auto weight = settings->graphGrammarWeights.find(name);
+        if (weight == settings->graphGrammarWeights.end())
+            fatalError("cannot find grammar " + name);
+        // "nan" passes as a real number, but would lose every comparison and weigh the bond -10.
+        if (std::isnan(weight->second)) {
+            fatalError(path + ": the weight of grammar " + name + " is not a number");
+        }
+        settings->grammarWeights.push_back(weight->second);
+    }
 }

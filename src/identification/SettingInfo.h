@@ -10,6 +10,9 @@ class GraphGrammar;
 
 class SettingInfo {
 public:
+    // The label part that marks the bond being weighed, in a topology and in the focus grammars.
+    static constexpr const char* focusAnnotation = "focus";
+
     int numberOfSpectraProcessedTogether;  // batch size; 0 or less reads no spectrum
     double hydrogenMass;                   // Da, added or removed once per charge
     int highestOutputRank;                 // official mode; 0 or less: every rank

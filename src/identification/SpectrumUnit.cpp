@@ -2,18 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <exception>
 #include <string>
 
-#include <GraphMol/RWMol.h>
+#include <GraphMol/SanitException.h>
+#include <RDGeneral/Exceptions.h>
+#include <RDGeneral/Invariant.h>
 
 #include "Database.h"
+#include "FatalError.h"
 #include "SettingInfo.h"
 
 namespace {
 
 const double squareRootOfTwo = 1.4142135623730951;
+
+bool isRdkitFailure(const std::exception& error) {
+    return dynamic_cast<const Invar::Invariant*>(&error) != nullptr ||
+           dynamic_cast<const ValueErrorException*>(&error) != nullptr ||
+           dynamic_cast<const RDKit::MolSanitizeException*>(&error) != nullptr;
+}
 
 }  // namespace
 
@@ -107,6 +115,10 @@ void SpectrumUnit::PreprocessPeaks() {
     // Not stable: peaks of equal m/z come out in an unspecified order.
     std::sort(peaks.begin(), peaks.end(), lessMZ);
     NormalizeIntensity();
+    peakCharges.clear();
+    for (const peakType& peak : peaks) peakCharges.push_back(peak.charge);
+    std::sort(peakCharges.begin(), peakCharges.end());
+    peakCharges.erase(std::unique(peakCharges.begin(), peakCharges.end()), peakCharges.end());
 }
 
 void SpectrumUnit::NormalizeIntensity() {
@@ -136,30 +148,19 @@ scoreInfo SpectrumUnit::scoreCompound(const compoundType* compound) {
     record.name = compound->name;
     record.links = compound->links;
 
-    fragType root;
-    root.mol = new RDKit::RWMol(*compound->mol);  // full copy, ring information included
-    root.mass = compound->mass;
-    if (settings->graphGrammar) {
-        root.regularGraph.subgraphs.push_back(Database::ROMol2GML(*root.mol));
-    }
-    root.grammarMask = compound->grammarMask;
-    root.level = 0;
-    root.parentExplained = true;
-    root.brokenBondWeight = 0;
-    bool rootWritten = true;
+    walkInfo workingData;
+    walk = &workingData;
     try {
-        root.smiles = canonicalSmiles(*root.mol);
+        walkFragments(*compound, record);
     } catch (const std::exception& error) {
-        // Every explanation names its fragment by its SMILES, and the whole molecule stands
-        // above every other fragment: a candidate whose molecule cannot be written explains
-        // nothing. It keeps its place in the list with score 0, and the user is told why.
-        rootWritten = false;
-        const std::string warning = "warning: cannot write the SMILES of compound " +
-                                    compound->identifier + " (" + error.what() +
-                                    "); it is listed with score 0\n";
-        std::fputs(warning.c_str(), stderr);
+        // One molecule that RDKit cannot handle should not end a long run, nor get a score from
+        // half a walk. Anything else, lack of memory for one, is fatal.
+        if (!isRdkitFailure(error)) throw;
+        warning("warning: cannot fragment compound " + compound->identifier + " (" + error.what() +
+                "); it is listed with score 0");
+        record.peakInfos.assign(peaks.size(), peakFragmentInfo());
     }
-    if (rootWritten) processFragment_original(record, &root, 1.0);
+    walk = nullptr;
 
     double total = 0;
     int explainedCount = 0;
@@ -172,27 +173,57 @@ scoreInfo SpectrumUnit::scoreCompound(const compoundType* compound) {
     return record;
 }
 
+void SpectrumUnit::walkFragments(const compoundType& compound, scoreInfo& record) {
+    walk->levels = std::vector<cuttingInfo>(settings->fragmentationDepth);
+    walk->peakHolders.resize(peaks.size());
+    const CandidateMolecule candidate(*compound.mol);
+    fragType root(candidate);
+    root.mass = compound.mass;
+    if (settings->graphGrammar) {
+        // A topology of its own: weighing a bond marks it, and other threads read the compound's.
+        root.regularGraph.subgraphs.push_back(Database::ROMol2GML(*compound.mol));
+        root.grammarMask = compound.grammarMask;
+    }
+    processFragment_original(record, &root, 1.0);
+    writeHolderSmiles(candidate, record);
+}
+
+// A SMILES costs as much as scoring hundreds of fragments, so only those that hold a peak in
+// the end get one.
+void SpectrumUnit::writeHolderSmiles(const CandidateMolecule& candidate, scoreInfo& record) const {
+    const std::vector<AtomList>& holders = walk->peakHolders;
+    fragType holder(candidate);
+    for (std::size_t i = 0; i < holders.size(); ++i) {
+        if (holders[i].empty()) continue;
+        if (holders[i] != holder.atoms) {  // neighbouring peaks often share their fragment
+            holder.atoms = holders[i];
+            holder.reset();
+        }
+        record.peakInfos[i].smiles = holder.canonicalSmiles();
+    }
+}
+
 void SpectrumUnit::processFragment_original(scoreInfo& record, fragType* fragment,
                                             double parentPlausibility) {
     double plausibility = 0;
     const bool explained =
         scoreFragment_original(record, fragment, parentPlausibility, plausibility);
     ++fragmentsScored;
-    if (fragment->level < settings->fragmentationDepth) {
-        std::vector<bondInfo> linearBonds;
-        std::vector<bondPair> ringBondPairs;
-        bondClassify(fragment, linearBonds, ringBondPairs);
-        scoreFollowingFragmentLevels_original(record, fragment, linearBonds, ringBondPairs,
-                                              plausibility, explained);
-    }
+    if (fragment->level >= settings->fragmentationDepth) return;
+    cuttingInfo& cuts = walk->levels[fragment->level];
+    cuts.linearBonds.clear();
+    cuts.ringBondPairs.clear();
+    bondClassify(fragment, cuts.linearBonds, cuts.ringBondPairs);
+    scoreFollowingFragmentLevels_original(record, fragment, cuts.linearBonds, cuts.ringBondPairs,
+                                          plausibility, explained);
 }
 
 bool SpectrumUnit::scoreFragment_original(scoreInfo& record, fragType* fragment,
                                           double parentPlausibility, double& plausibility) {
     plausibility = calculatePlausibilityScore(fragment, parentPlausibility);
-    calculateAllPossibleMZ(standardMzList, fragment, fragmentCharge);
+    calculateAllPossibleMZ(walk->standardMz, fragment, fragmentCharge);
     const double best = calculateScoreFragmentAllPeaks_original(
-        record, standardMzList, scratchMzList, fragment, plausibility);
+        record, walk->standardMz, walk->scratchMz, fragment, plausibility);
     return best > 0;
 }
 
@@ -219,28 +250,40 @@ double SpectrumUnit::calculateScoreFragmentAllPeaks_original(scoreInfo& record,
                                                              std::vector<double>& scratchMz,
                                                              const fragType* fragment,
                                                              double plausibility) {
+    double best = -1.0;
+    for (int peakCharge : peakCharges) {
+        const bool standard = peakCharge == fragmentCharge;
+        if (!standard) calculateAllPossibleMZ(scratchMz, fragment, peakCharge);
+        best = std::max(best, matchPeaksOfCharge(record, standard ? standardMz : scratchMz,
+                                                 peakCharge, fragment, plausibility));
+    }
+    return best;
+}
+
+double SpectrumUnit::matchPeaksOfCharge(scoreInfo& record, const std::vector<double>& mzList,
+                                        int peakCharge, const fragType* fragment,
+                                        double plausibility) {
     const double tolerance = settings->massToleranceFragmentIons;
     double best = -1.0;
-    for (std::size_t i = 0; i < peaks.size(); ++i) {
-        const peakType& peak = peaks[i];
-        const std::vector<double>* mzList = &standardMz;
-        if (peak.charge != fragmentCharge) {
-            calculateAllPossibleMZ(scratchMz, fragment, peak.charge);
-            mzList = &scratchMz;
-        }
-        for (std::size_t j = 0; j < mzList->size(); ++j) {
-            const double difference = std::fabs(peak.mz - (*mzList)[j]);
-            if (!(difference <= tolerance)) continue;
-            const double score = calculatePeakFragmentMatch(peak, plausibility, difference);
+    for (std::size_t j = 0; j < mzList.size(); ++j) {
+        // The search compares the same rounded difference as the match, so they agree at the edge.
+        const double mz = mzList[j];
+        const auto isTooLow = [=](const peakType& peak) { return peak.mz - mz < -tolerance; };
+        std::size_t i = std::partition_point(peaks.begin(), peaks.end(), isTooLow) - peaks.begin();
+        for (; i < peaks.size() && peaks[i].mz - mz <= tolerance; ++i) {
+            if (peaks[i].charge != peakCharge) continue;
+            const double error = peaks[i].mz - mz;
+            const double score =
+                calculatePeakFragmentMatch(peaks[i], plausibility, std::fabs(error));
             if (score > best) best = score;
             peakFragmentInfo& entry = record.peakInfos[i];
             // Strictly greater: the first of equal scores stays (earlier fragment, earlier window).
             if (score > entry.score) {
                 entry.score = score;
-                entry.smiles = fragment->smiles;
                 entry.fragmentLevel = fragment->level;
                 entry.protonOffset = fragmentWindows[j];
-                entry.mzError = peak.mz - (*mzList)[j];
+                entry.mzError = error;
+                walk->peakHolders[i] = fragment->atoms;
             }
         }
     }
@@ -254,8 +297,8 @@ double SpectrumUnit::calculatePeakFragmentMatch(const peakType& peak, double pla
 }
 
 double SpectrumUnit::calLamda(double mzDifference) const {
-    // Two-sided normal tail, erfc(|d| / (sigma * sqrt 2)), in the operation order whose
-    // rounding the scores are checked against.
+    // The two-sided normal tail, erfc(|d| / (sigma * sqrt 2)). The order of the operations fixes
+    // the rounding of every score.
     double t = std::erfc(std::fabs(mzDifference) / fragmentSigma / (-squareRootOfTwo));
     t = t * (-0.5) + 1;
     return t + t;

@@ -1,19 +1,11 @@
-// One MS2 spectrum and, once processed, its candidate compounds ranked by score; also the
-// fragments of a candidate molecule and the bonds that are cut to make them.
+// One MS2 spectrum and, once processed, its candidate compounds ranked by score.
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "RegularGraph.h"
-
-namespace RDKit {
-class ROMol;
-class RWMol;
-}  // namespace RDKit
+#include "Fragment.h"
 
 class SettingInfo;
 class compoundType;
@@ -48,38 +40,6 @@ struct scoreInfo {
     std::string inchi;
     std::string name;
     std::string links;
-};
-
-// One bond considered for cutting.
-struct bondInfo {
-    std::uint32_t bondIdx = 0;
-    std::uint32_t beginAtomIdx = 0;
-    std::uint32_t endAtomIdx = 0;
-    double weight = 1.0;
-};
-
-// Two bonds of one ring cut together; first stands before second in the ring.
-struct bondPair {
-    bondInfo first;
-    bondInfo second;
-};
-
-// One fragment of a candidate molecule; owns its molecule, topology, text and mask.
-class fragType {
-public:
-    double mass = 0;
-    RDKit::RWMol* mol = nullptr;
-    RegularGraph regularGraph;  // the topology, only when grammars are on
-    int level = 0;
-    bool parentExplained = true;
-    double brokenBondWeight = 0;
-    std::string smiles;
-    std::vector<bool> grammarMask;
-
-    fragType() = default;
-    fragType(const fragType&) = delete;
-    fragType& operator=(const fragType&) = delete;
-    ~fragType();
 };
 
 class SpectrumUnit {
@@ -135,46 +95,65 @@ public:
     static bool higherCompoundScore(const scoreInfo& a, const scoreInfo& b);
     static double mypnorm(double mean, double standardDeviation, double x);
 
-    // Fragmentation.
+    // Fragmentation (Fragmentation.cpp). The bond map and the ring bond set are indexed by the
+    // fragment's bond indices.
     void bondClassify(fragType* fragment, std::vector<bondInfo>& linearBonds,
                       std::vector<bondPair>& ringBondPairs);
-    void buildBondInformation(fragType* fragment, std::map<std::uint32_t, bondInfo>& bondMap);
-    void generateAllRingBondPairs(const std::vector<std::vector<int>>& bondRings,
-                                  std::vector<bondPair>& ringBondPairs,
-                                  std::set<std::uint32_t>& ringBondSet,
-                                  const std::map<std::uint32_t, bondInfo>& bondMap) const;
-    void identifyAllLinearBonds(const RDKit::RWMol* mol, const std::set<std::uint32_t>& ringBondSet,
-                                const std::map<std::uint32_t, bondInfo>& bondMap,
-                                std::vector<bondInfo>& linearBonds) const;
+    void buildBondInformation(fragType* fragment, std::vector<bondInfo>& bondMap) const;
+    static void generateAllRingBondPairs(const BondRings& bondRings,
+                                         std::vector<bondPair>& ringBondPairs,
+                                         std::vector<bool>& ringBondSet,
+                                         const std::vector<bondInfo>& bondMap);
+    static void identifyAllLinearBonds(const std::vector<bool>& ringBondSet,
+                                       const std::vector<bondInfo>& bondMap,
+                                       std::vector<bondInfo>& linearBonds);
     void scoreFollowingFragmentLevels_original(scoreInfo& record, fragType* fragment,
                                                const std::vector<bondInfo>& linearBonds,
                                                const std::vector<bondPair>& ringBondPairs,
                                                double plausibility, bool explained);
-    bool nextTwoFragments(const fragType* parent, const std::vector<bondInfo>& cutList,
-                          bool explained, fragType* firstChild, fragType* secondChild);
+    // True, with both children completed, when the cut leaves exactly two pieces.
+    bool nextTwoFragments(fragType* parent, const std::vector<bondInfo>& cutList, bool explained,
+                          fragType* firstChild, fragType* secondChild) const;
     void completeNewFrag(fragType* child, const fragType* parent,
-                         const std::vector<bondInfo>& cutList, bool explained);
+                         const std::vector<bondInfo>& cutList, bool explained) const;
 
-    // Grammar steps; with graph grammars off the mask stays empty and every weight is 1.
-    void checkBondPatternsByGrammar(fragType* fragment);
-    void assignBondWeightByGrammar(fragType* fragment, bondInfo& bond);
+    // Graph grammars (Fragmentation.cpp), for a fragment that has its topology.
+    void checkBondPatternsByGrammar(fragType* fragment) const;
+    // The largest weight, but at least -10, among the grammars of the fragment's mask whose focus
+    // copy parses the topology with this bond marked; 1 when none does.
+    void assignBondWeightByGrammar(fragType* fragment, bondInfo& bond) const;
+    // Puts the focus mark on the bond's edge, and tells its position and former label.
+    static void updateEdgeAnnotation(RegularGraph& graph, std::uint32_t bondIdx,
+                                     std::size_t& position, std::string& savedLabel);
 
-    // Internal mode: this spectrum's own result file.
+    // Internal mode: this spectrum's own result file (InternalOutput.cpp).
     void OutputResults_internal() const;
 
 private:
-    // The theoretical m/z lists of the fragment being matched, reused from fragment to
-    // fragment: a fragment is matched completely before its children are made.
-    std::vector<double> standardMzList;
-    std::vector<double> scratchMzList;
+    // The cuts of the fragment that the walk is in at one level, and the children of the present
+    // one.
+    struct cuttingInfo {
+        std::vector<bondInfo> linearBonds;
+        std::vector<bondPair> ringBondPairs;
+        std::vector<bondInfo> cutList;
+        fragType first;
+        fragType second;
+    };
+    // Working data while a candidate is scored, reused from fragment to fragment.
+    struct walkInfo {
+        std::vector<cuttingInfo> levels;
+        std::vector<AtomList> peakHolders;  // by peak: the fragment of its best match
+        std::vector<double> standardMz;
+        std::vector<double> scratchMz;
+        std::vector<bondInfo> bondMap;
+        std::vector<bool> ringBondSet;
+    };
+    walkInfo* walk = nullptr;      // only during scoreCompound
+    std::vector<int> peakCharges;  // each charge that a peak has, once
 
-    // Canonical non-isomeric SMILES, the text of every fragment; RDKit may throw.
-    static std::string canonicalSmiles(const RDKit::ROMol& mol);
-    // Moves a piece of a cut into a new molecule of its own.
-    static RDKit::RWMol* takeOver(RDKit::ROMol& piece);
-    // Tries one cut of the fragment and processes both children when it is kept.
-    void processCut(scoreInfo& record, fragType* fragment, const std::vector<bondInfo>& cutList,
-                    double plausibility, bool explained);
-    // Puts a child back to the empty record it was before a failed completion.
-    static void clearFragment(fragType* fragment);
+    void walkFragments(const compoundType& compound, scoreInfo& record);
+    // Matches the fragment's m/z values at one charge against the peaks of that charge.
+    double matchPeaksOfCharge(scoreInfo& record, const std::vector<double>& mzList, int peakCharge,
+                              const fragType* fragment, double plausibility);
+    void writeHolderSmiles(const CandidateMolecule& candidate, scoreInfo& record) const;
 };

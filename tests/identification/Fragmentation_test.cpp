@@ -129,37 +129,37 @@ TEST_F(Fragmentation, RootExplanationReplacedOnlyByStrictlyHigherScore) {
 
 class FragmentCut : public Fragmentation {
 protected:
-    fragType parent;
+    std::unique_ptr<RDKit::ROMol> mol;
+    std::unique_ptr<CandidateMolecule> candidate;
+    std::unique_ptr<fragType> parent;
     fragType first;
     fragType second;
 
-    void makeParent(RDKit::RWMol* mol) {
-        parent.mol = mol;
-        parent.level = 1;
+    void makeParent(const std::string& smiles) {
+        mol.reset(RDKit::SmilesToMol(smiles));
+        candidate = std::make_unique<CandidateMolecule>(*mol);
+        parent = std::make_unique<fragType>(*candidate);
+        parent->level = 1;
     }
 
-    std::vector<bondInfo> cutOf(const std::vector<unsigned>& bondIndices) {
-        std::vector<bondInfo> cut;
-        for (unsigned index : bondIndices) {
-            const RDKit::Bond* bond = parent.mol->getBondWithIdx(index);
-            cut.push_back(bondInfo{index, bond->getBeginAtomIdx(), bond->getEndAtomIdx(), 1.0});
-        }
-        return cut;
+    std::vector<bondInfo> cutOf(unsigned firstBond, unsigned secondBond) {
+        return {candidate->bonds[firstBond], candidate->bonds[secondBond]};
     }
 };
 
 TEST_F(FragmentCut, RingPairCutGivesTwoChildrenOfWeightTwo) {
-    makeParent(RDKit::SmilesToMol("C1CCCCC1"));
+    makeParent("C1CCCCC1");
     SpectrumUnit unit("f", "PositiveIon", 1, &settings);
-    ASSERT_TRUE(unit.nextTwoFragments(&parent, cutOf({0, 2}), false, &first, &second));
-    for (const fragType* child : {&first, &second}) {
+    ASSERT_TRUE(unit.nextTwoFragments(parent.get(), cutOf(0, 2), false, &first, &second));
+    for (fragType* child : {&first, &second}) {
         EXPECT_EQ(child->level, 2);
         EXPECT_FALSE(child->parentExplained);
         EXPECT_EQ(child->brokenBondWeight, 2.0);
         EXPECT_TRUE(child->grammarMask.empty());
         EXPECT_TRUE(child->regularGraph.subgraphs.empty());
+        EXPECT_EQ(child->mol, nullptr);  // until it is asked for
         // The opened ring is a chain: its rings are perceived anew and are none.
-        EXPECT_TRUE(child->mol->getRingInfo()->isInitialized());
+        EXPECT_TRUE(child->molecule().getRingInfo()->isInitialized());
         EXPECT_EQ(child->mol->getRingInfo()->numRings(), 0u);
         // The child's molecule is its own: its atoms and bonds belong to it, not to the cut.
         for (const RDKit::Atom* atom : child->mol->atoms()) {
@@ -170,46 +170,49 @@ TEST_F(FragmentCut, RingPairCutGivesTwoChildrenOfWeightTwo) {
         }
     }
     EXPECT_NEAR(first.mass + second.mass, exactMass("C1CCCCC1"), 1e-9);
-    EXPECT_NE(first.smiles, second.smiles);
+    EXPECT_NE(first.canonicalSmiles(), second.canonicalSmiles());
 }
 
 TEST_F(FragmentCut, CutsThatKeepOnePieceGiveNoChildren) {
-    makeParent(RDKit::SmilesToMol("c1ccc2ccccc2c1"));
+    makeParent("c1ccc2ccccc2c1");
     SpectrumUnit unit("f", "PositiveIon", 1, &settings);
     // The bond shared by both rings, and another bond of a ring that holds it.
     unsigned shared = 0;
-    for (const RDKit::Bond* bond : parent.mol->bonds()) {
-        if (parent.mol->getRingInfo()->numBondRings(bond->getIdx()) == 2) shared = bond->getIdx();
+    for (const RDKit::Bond* bond : mol->bonds()) {
+        if (mol->getRingInfo()->numBondRings(bond->getIdx()) == 2) shared = bond->getIdx();
     }
     const unsigned other = shared == 0 ? 1 : 0;
-    EXPECT_FALSE(unit.nextTwoFragments(&parent, cutOf({shared, other}), true, &first, &second));
-    EXPECT_EQ(first.mol, nullptr);
-    EXPECT_EQ(second.mol, nullptr);
+    EXPECT_FALSE(unit.nextTwoFragments(parent.get(), cutOf(shared, other), true, &first, &second));
+    EXPECT_TRUE(first.atoms.empty());
+    EXPECT_TRUE(second.atoms.empty());
 }
 
-// The second piece holds a bond that the SMILES writer rejects: the cut is dropped whole.
-TEST_F(FragmentCut, RdkitFailureOnAChildDropsTheCut) {
+// The C3 piece holds a bond that the SMILES writer rejects. That matters only when the piece
+// holds a peak, and then the user is told.
+TEST_F(Fragmentation, RdkitFailureOnAChildIsReportedWhenItsSmilesIsNeeded) {
+    settings.fragmentationDepth = 1;
+    TestCompounds compounds;
     auto* mol = new RDKit::RWMol();
-    for (int i = 0; i < 3; ++i) {
-        auto* atom = new RDKit::Atom(6);
+    for (int element : {8, 6, 6, 6}) {
+        auto* atom = new RDKit::Atom(element);
         atom->setNoImplicit(true);  // the valence of a bond of type OTHER cannot be computed
         mol->addAtom(atom, true, true);
     }
     mol->addBond(0u, 1u, RDKit::Bond::SINGLE);
-    mol->addBond(1u, 2u, RDKit::Bond::OTHER);
+    mol->addBond(1u, 2u, RDKit::Bond::SINGLE);
+    mol->addBond(2u, 3u, RDKit::Bond::OTHER);
     RDKit::MolOps::findSSSR(*mol);
-    makeParent(mol);
-    SpectrumUnit unit("f", "PositiveIon", 1, &settings);
-    EXPECT_FALSE(unit.nextTwoFragments(&parent, cutOf({0}), true, &first, &second));
-    EXPECT_EQ(first.mol, nullptr);
-    EXPECT_TRUE(first.smiles.empty());
-    EXPECT_EQ(second.mol, nullptr);
-
-    fragType keptFirst;
-    fragType keptSecond;
-    EXPECT_TRUE(unit.nextTwoFragments(&parent, cutOf({1}), true, &keptFirst, &keptSecond));
-    EXPECT_EQ(keptFirst.brokenBondWeight, 1.0);
-    EXPECT_EQ(keptFirst.level, 2);
+    const compoundType* compound = compounds.addMolecule("odd", mol, -1);
+    for (const bool peakOnOddPiece : {false, true}) {
+        SpectrumUnit unit("f", "PositiveIon", 1, &settings);
+        unit.precursorMz = compound->mass + settings.hydrogenMass;
+        unit.peaks = {{exactMass("[O]"), 1}, {peakOnOddPiece ? 36.0 : 37.0, 1}};
+        testing::internal::CaptureStderr();
+        unit.Process(compounds.records);
+        const std::string warning = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(unit.scores.at(0).explainedPeaks, peakOnOddPiece ? "0>2" : "1>2");
+        EXPECT_EQ(warning.find("compound odd") != std::string::npos, peakOnOddPiece) << warning;
+    }
 }
 
 }  // namespace
