@@ -1,11 +1,12 @@
 // Small builders for graph tests: append nodes and edges the way the text reader does, and
-// link a graph the way the linked-graph invariants describe.
+// link them.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "GML.h"
+#include "Production.h"
 
 namespace graphtest {
 
@@ -38,35 +39,8 @@ inline Edge* addEdge(GML& graph, int id, int sourceId, int targetId, bool direct
     return edge;
 }
 
-inline Node* firstNodeWithId(const GML& graph, const std::vector<GML*>& others, int id) {
-    for (Node* node : graph.nodes) {
-        if (node->id == id) return node;
-    }
-    for (const GML* other : others) {
-        for (Node* node : other->nodes) {
-            if (node->id == id) return node;
-        }
-    }
-    return nullptr;
-}
-
-// Binds every non-negative end to the first node with its id (the graph's own nodes first,
-// then those of the other graphs), takes both keys, then enters the edge where the key is
-// still free.
 inline void linkGraph(GML& graph, const std::vector<GML*>& others = {}) {
-    for (Edge* edge : graph.edges) {
-        if (edge->sourceId >= 0) edge->source = firstNodeWithId(graph, others, edge->sourceId);
-        if (edge->targetId >= 0) edge->target = firstNodeWithId(graph, others, edge->targetId);
-        int sourceKey = edge->getSourceNodeId();
-        int targetKey = edge->getTargetNodeId();
-        if (edge->directed) {
-            if (edge->sourceId >= 0) edge->source->outEdges.emplace(targetKey, edge);
-            if (edge->targetId >= 0) edge->target->inEdges.emplace(sourceKey, edge);
-        } else {
-            if (edge->sourceId >= 0) edge->source->undirectedEdges.emplace(targetKey, edge);
-            if (edge->targetId >= 0) edge->target->undirectedEdges.emplace(sourceKey, edge);
-        }
-    }
+    Production::AssociateEdgesAndNodes(&graph, others);
 }
 
 // True when some map entry of some node of the graph holds the edge.
