@@ -3,14 +3,12 @@
 
 #include <GraphMol/RWMol.h>
 
-#include <boost/filesystem.hpp>
-#include <cmath>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "GraphGrammar.h"
+#include "OutputTestSupport.h"
 #include "ParseConfigure.h"
 #include "ScoringTestSupport.h"
 #include "SettingInfo.h"
@@ -22,9 +20,14 @@ namespace {
 std::string bondGrammar(const std::string& a, const std::string& b,
                         const std::string& bond = "*ANY*|*ANY*|*ANY*|*ANY*") {
     return "production [ left [ subgraph [ node [ id 1 label Initial ] node [ id 2 label X ] ] ]"
-           " right [ subgraph [ node [ id 1 flexible true left 1 label " + a + " ]"
-           " node [ id 2 flexible true left 2 label " + b + " ]"
-           " edge [ id 1 source 1 target 2 label " + bond + " ] ] ] ]\n";
+           " right [ subgraph [ node [ id 1 flexible true left 1 label " +
+           a +
+           " ]"
+           " node [ id 2 flexible true left 2 label " +
+           b +
+           " ]"
+           " edge [ id 1 source 1 target 2 label " +
+           bond + " ] ] ] ]\n";
 }
 
 struct NamedGrammar {
@@ -35,16 +38,12 @@ struct NamedGrammar {
 
 class GrammarWeights : public ::testing::Test {
 protected:
-    const boost::filesystem::path folder =
-        boost::filesystem::temp_directory_path() / boost::filesystem::unique_path();
+    const OutputTestSupport::TempDir folder;
     std::unique_ptr<SettingInfo> settings;
 
-    void SetUp() override { boost::filesystem::create_directory(folder); }
-    void TearDown() override { boost::filesystem::remove_all(folder); }
-
     std::string write(const std::string& name, const std::string& text) const {
-        std::ofstream((folder / name).string()) << text;
-        return (folder / name).string();
+        OutputTestSupport::writeFile(folder.file(name), text);
+        return folder.file(name);
     }
 
     void configure(const std::vector<NamedGrammar>& grammars) {
@@ -53,7 +52,8 @@ protected:
             "positive_ion_fragment_mass_windows = 0\ngraph_grammar_weight{unused} = nan\n";
         for (const NamedGrammar& g : grammars) {
             text += "graph_grammar_path{" + g.name + "} = " + write(g.name, g.text) + "\n";
-            if (!g.weight.empty()) text += "graph_grammar_weight{" + g.name + "} = " + g.weight + "\n";
+            if (!g.weight.empty())
+                text += "graph_grammar_weight{" + g.name + "} = " + g.weight + "\n";
         }
         settings = std::make_unique<SettingInfo>();
         settings->configureFilePath = write("run.conf", text);
@@ -63,7 +63,8 @@ protected:
     // A database of one compound, with its mask.
     std::unique_ptr<Database> load(const std::string& inchi) const {
         auto database = std::make_unique<Database>(settings.get());
-        database->loadDatabase(write("db", "Identifier\tName\tInChI\tLinks\nM\tM\t" + inchi + "\tNA\n"));
+        database->loadDatabase(
+            write("db", "Identifier\tName\tInChI\tLinks\nM\tM\t" + inchi + "\tNA\n"));
         return database;
     }
 };
@@ -101,7 +102,9 @@ TEST_F(GrammarWeights, BondTakesTheLargestWeightOfTheGrammarsThatParseIt) {
         std::vector<double> weights;  // of N-C, C-C and C-O
     } cases[] = {
         {"no grammars", {}, {1, 1, 1}},
-        {"each weighs its own bond", {{"a", co, "0"}, {"b", bondGrammar("N", "C"), "-2"}}, {-2, 1, 0}},
+        {"each weighs its own bond",
+         {{"a", co, "0"}, {"b", bondGrammar("N", "C"), "-2"}},
+         {-2, 1, 0}},
         {"the largest wins", {{"a", co, "-5"}, {"b", co, "2"}, {"c", co, "0.5"}}, {1, 1, 2}},
         {"never below -10", {{"a", co, "-20"}, {"b", co, "-15"}}, {1, 1, -10}},
         // Its first production is not initial, so it is not marked and asks for the mark itself.

@@ -242,10 +242,10 @@ TEST(ParseConfigureDeathTest, FatalErrorsGiveOneLineAndStatusOne) {
          "PATH line 2: graph_grammar_weight{a}: \"heavy\" is not a number"},
         {"charge 0 in internal mode", section + "default_charge_state = 0\n", true,
          "PATH: default_charge_state must not be 0 in internal mode"},
-        {"grammar files need the grammar engine",
+        {"missing grammar file",
          section +
              "graph_grammar = true\ngraph_grammar_path{a} = a.txt\ngraph_grammar_weight{a} = 1\n",
-         false, "graph grammars are not supported by this build"},
+         false, "Can't open file a.txt !"},
     };
     for (const FatalCase& c : cases) {
         ConfigureFile file(c.text);

@@ -117,7 +117,7 @@ const WalkCase walkCases[] = {
     {"Bridged", "CN1C2CCC1CC(O)C2", 3},
     {"CageWithMoreRingsThanItsSmallestSet", "C12C3N1C4C5C2C3C45O", 3},
     {"Spiro", "O=C1NC2(CCSC2)C(=O)N1", 3},
-    {"Charged", "C[N+](C)(C)CC(c1ccc[o+]1)C(=O)[O-]", 3},
+    {"Charged", "C[N+](C)(C)CC(c1cccc[o+]1)C(=O)[O-]", 3},
     {"IsotopeLabelled", "[2H]C([2H])([13CH2][15NH2])C1CC1[37Cl]", 3},
     {"Of135Atoms", "C1CC1" + repeated("C(C(F)(F)F)(S(=O)(=O)Cl)OC", 11) + "c1ccccc1N(C)C(=O)O", 2},
 };
