@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that pelto builds with; fast when they are all present.
+# Installs the Debian packages that pelto builds with, and any others named as arguments; fast
+# when they are all present.
 set -euo pipefail
-packages=(g++ cmake make librdkit-dev libinchi-dev libboost-dev libboost-filesystem-dev libgtest-dev)
+packages=(g++ cmake make librdkit-dev libinchi-dev libboost-dev libboost-filesystem-dev "$@")
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
