@@ -8,7 +8,7 @@ case "${1:-}" in
   --sanitize) build=build-sanitize sanitize=ON ;;
   *) echo "usage: $0 [--sanitize]" >&2; exit 2 ;;
 esac
-bash scripts/install-deps.sh libgtest-dev libgmock-dev
+bash scripts/install-deps.sh libgtest-dev
 bash scripts/build.sh "$build" -DPELTO_TESTS=ON -DPELTO_SANITIZE="$sanitize"
 # The tests run side by side, so an idle OpenMP thread must not spin.
 OMP_WAIT_POLICY=passive ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
