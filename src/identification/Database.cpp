@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <utility>
 
 #include "FatalError.h"
 #include "InchiReader.h"
@@ -19,12 +21,22 @@ namespace {
 
 const std::string kOfficialHeader = "identifier\tname\tinchi\tlinks";
 
-// The molecule of an InChI and its number of connected fragments; 0 without a molecule.
-unsigned int readMolecule(const std::string& inchi, RDKit::ROMol*& mol) {
-    mol = inchiToMol(inchi);
-    if (mol == nullptr) return 0;
+// Calls step(0) to step(count - 1) on all threads; an exception must not leave an OpenMP loop.
+template <typename Step>
+void forEachInParallel(std::size_t count, const Step& step) {
+#pragma omp parallel for schedule(guided, 1)
+    for (std::size_t i = 0; i < count; ++i) {
+        try {
+            step(i);
+        } catch (const std::exception& e) {
+            fatalError(std::string("error while loading the database: ") + e.what());
+        }
+    }
+}
+
+bool isOneFragment(const RDKit::ROMol& mol) {
     std::vector<int> atomToFragment;
-    return RDKit::MolOps::getMolFrags(*mol, atomToFragment);
+    return RDKit::MolOps::getMolFrags(mol, atomToFragment) == 1;
 }
 
 // The compound text that an official column fills, or nullptr for a column that is ignored.
@@ -75,7 +87,7 @@ void Database::loadDatabase(const std::string& databasePath) {
 
 bool Database::nextLine(std::ifstream& file, std::string& line) {
     if (!std::getline(file, line)) return false;
-    ++lineNumber;
+    if (++lineNumber == 1) dropByteOrderMark(line);
     trimWhiteSpace(line);
     return true;
 }
@@ -95,12 +107,12 @@ void Database::readOfficialDatabaseFile(std::ifstream& file, std::string& header
     header = TextInput::lowerCased(header);
     const std::vector<std::string> columns = TextInput::split(header, '\t');
     std::vector<std::string> fields;
+    std::vector<CompoundLine> lines;
     std::string line;
     while (nextLine(file, line)) {
         if (line.empty()) continue;
         TextInput::split(line, '\t', fields);
-        auto* compound = new compoundType;
-        unsigned int fragmentCount = 0;
+        auto compound = std::make_unique<compoundType>();
         // A column named twice is applied twice: the rightmost one wins.
         for (std::size_t i = 0; i < columns.size(); ++i) {
             std::string* target = officialField(*compound, columns[i]);
@@ -111,29 +123,27 @@ void Database::readOfficialDatabaseFile(std::ifstream& file, std::string& header
                     "no field for column " + std::to_string(i + 1) + " \"" + columns[i] + "\"");
             }
             *target = fields[i];
-            if (columns[i] == "inchi") {
-                delete compound->mol;
-                fragmentCount = readMolecule(compound->inchi, compound->mol);
-            }
         }
-        if (fragmentCount == 1)
-            compound->mass = RDKit::Descriptors::calcExactMW(*compound->mol, false);
-        keepOrDrop(compound, fragmentCount);
+        lines.push_back({std::move(compound), lineNumber});
     }
+    appendRecords(std::move(lines), MassSource::Molecule);
 }
 
 void Database::readInternalDatabaseFile(std::ifstream& file, const std::string& firstLine) {
     std::vector<std::string> fields;
+    std::vector<CompoundLine> lines;
     std::string line = firstLine;
     do {
-        if (!line.empty()) readInternalLine(line, fields);
+        if (!line.empty()) lines.push_back(readInternalLine(line, fields));
     } while (nextLine(file, line));
+    appendRecords(std::move(lines), MassSource::File);
 }
 
-void Database::readInternalLine(const std::string& line, std::vector<std::string>& fields) {
+Database::CompoundLine Database::readInternalLine(const std::string& line,
+                                                  std::vector<std::string>& fields) const {
     TextInput::split(line, '\t', fields);
     if (fields.size() != 5) fatalError("wrong database format, internal format requires 5 columns");
-    auto* compound = new compoundType;
+    auto compound = std::make_unique<compoundType>();
     compound->identifier = fields[0];
     compound->inchi = fields[1];
     compound->mass = TextInput::realField(fields[2], {path, lineNumber, "mass"});
@@ -143,22 +153,38 @@ void Database::readInternalLine(const std::string& line, std::vector<std::string
     }
     compound->name = fields[3];
     compound->links = fields[4];
-    const unsigned int fragmentCount = readMolecule(compound->inchi, compound->mol);
-    keepOrDrop(compound, fragmentCount);
+    return {std::move(compound), lineNumber};
 }
 
-void Database::keepOrDrop(compoundType* compound, unsigned int fragmentCount) {
-    if (fragmentCount == 1) {
-        records.push_back({compound->mass, compound});
-        return;
+void Database::appendRecords(std::vector<CompoundLine> lines, MassSource massSource) {
+    std::vector<std::string> inchis;
+    inchis.reserve(lines.size());
+    for (const CompoundLine& line : lines) inchis.push_back(line.compound->inchi);
+    std::vector<InchiReading> readings = readInchis(inchis);
+    forEachInParallel(lines.size(), [&](std::size_t i) {
+        std::unique_ptr<RDKit::RWMol>& mol = readings[i].mol;
+        if (mol && !isOneFragment(*mol)) mol.reset();
+        if (mol && massSource == MassSource::Molecule)
+            lines[i].compound->mass = RDKit::Descriptors::calcExactMW(*mol, false);
+    });
+
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        compoundType& compound = *lines[i].compound;
+        if (readings[i].libraryFailed) {
+            TextInput::inputWarning(path, lines[i].lineNumber,
+                                    "compound \"" + compound.identifier +
+                                        "\" is left out: the InChI library crashed or ran out of "
+                                        "time or memory on its InChI");
+        }
+        if (!readings[i].mol) continue;
+        compound.mol = readings[i].mol.release();
+        records.push_back({compound.mass, lines[i].compound.release()});
     }
-    delete compound->mol;
-    compound->mol = nullptr;
-    delete compound;
 }
 
 void Database::readTopologies() {
-    for (int i = 0; i < static_cast<int>(records.size()); ++i) readOneTopology(i);
+    forEachInParallel(records.size(),
+                      [this](std::size_t i) { readOneTopology(static_cast<int>(i)); });
 }
 
 void Database::readOneTopology(int index) {

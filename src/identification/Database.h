@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,12 +76,20 @@ public:
     static std::string BondType2Str(int bondType);
 
 private:
+    // A compound as its line gives it, before its InChI is read.
+    struct CompoundLine {
+        std::unique_ptr<compoundType> compound;
+        long lineNumber;
+    };
+
     std::string path;     // of the file being read, for messages
     long lineNumber = 0;  // of the line last read, for messages
 
     // Reads the next line, trimmed; false at the end of the file.
     bool nextLine(std::ifstream& file, std::string& line);
-    void readInternalLine(const std::string& line, std::vector<std::string>& fields);
-    // Appends the compound's record when its molecule is one fragment, else frees both.
-    void keepOrDrop(compoundType* compound, unsigned int fragmentCount);
+    CompoundLine readInternalLine(const std::string& line, std::vector<std::string>& fields) const;
+    enum class MassSource { Molecule, File };
+    // Reads all the InChIs at once and appends, in file order, a record for every compound
+    // whose molecule is one fragment.
+    void appendRecords(std::vector<CompoundLine> lines, MassSource massSource);
 };

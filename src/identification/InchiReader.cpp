@@ -4,20 +4,26 @@
 #include <GraphMol/Bond.h>
 #include <GraphMol/MolOps.h>
 #include <GraphMol/PeriodicTable.h>
-#include <GraphMol/RWMol.h>
-#include <GraphMol/SanitException.h>
-#include <inchi_api.h>
+#include <omp.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <deque>
 #include <exception>
-#include <memory>
-#include <mutex>
-#include <vector>
+#include <new>
+
+#include "FatalError.h"
+#include "InchiFormula.h"
+#include "InchiWorker.h"
 
 namespace {
 
-// The InChI library keeps global state: one call at a time.
-std::mutex inchiLibraryMutex;
+using AtomTable = std::vector<inchi_Atom>;
+
+// Every run of this many texts starts in a fresh process, so which texts share a process does
+// not depend on the number of workers.
+constexpr std::size_t kTextsPerRun = 128;
 
 // The protium, deuterium and tritium counts of one atom, added as explicit H atoms
 // once every other atom and bond is in place.
@@ -59,9 +65,9 @@ bool bondTypeOf(int inchiType, RDKit::Bond::BondType& type) {
 }
 
 // Every bond once, from the first of its atoms in output order to the neighbour.
-bool addBonds(const inchi_OutputStruct& output, RDKit::RWMol& mol) {
-    for (int i = 0; i < output.num_atoms; ++i) {
-        const inchi_Atom& atom = output.atom[i];
+bool addBonds(const AtomTable& atoms, RDKit::RWMol& mol) {
+    for (unsigned int i = 0; i < atoms.size(); ++i) {
+        const inchi_Atom& atom = atoms[i];
         for (int b = 0; b < atom.num_bonds; ++b) {
             const int neighbour = atom.neighbor[b];
             if (mol.getBondBetweenAtoms(i, neighbour) != nullptr) continue;
@@ -89,55 +95,118 @@ void addIsotopicHydrogens(const std::vector<IsotopicHydrogens>& hydrogens, RDKit
 }
 
 // The unsanitised molecule of the library's output; nullptr for an unknown bond type.
-RDKit::RWMol* buildMolecule(const inchi_OutputStruct& output) {
+std::unique_ptr<RDKit::RWMol> buildMolecule(const AtomTable& atoms) {
     auto mol = std::make_unique<RDKit::RWMol>();
     std::vector<IsotopicHydrogens> isotopicHydrogens;
-    for (int i = 0; i < output.num_atoms; ++i) {
-        const inchi_Atom& atom = output.atom[i];
+    for (const inchi_Atom& atom : atoms) {
         const unsigned int index = mol->addAtom(makeAtom(atom), false, true);
         if (atom.num_iso_H[1] != 0 || atom.num_iso_H[2] != 0 || atom.num_iso_H[3] != 0) {
             isotopicHydrogens.push_back(
                 {index, {atom.num_iso_H[1], atom.num_iso_H[2], atom.num_iso_H[3]}});
         }
     }
-    if (!addBonds(output, *mol)) return nullptr;
+    if (!addBonds(atoms, *mol)) return nullptr;
     addIsotopicHydrogens(isotopicHydrogens, *mol);
-    return mol.release();
+    return mol;
+}
+
+// RDKit's own reader sanitises twice. The second pass meets aromatic rings, and in kekulising
+// them it allows implicit hydrogens again on an N-H or P-H of the pyrrole kind.
+void allowImplicitHydrogensOnPyrroleAtoms(RDKit::RWMol& mol) {
+    for (RDKit::Atom* atom : mol.atoms()) {
+        const bool nitrogenOrPhosphorus = atom->getAtomicNum() == 7 || atom->getAtomicNum() == 15;
+        if (nitrogenOrPhosphorus && atom->getIsAromatic() && atom->getFormalCharge() == 0 &&
+            atom->getNumExplicitHs() == 1) {
+            atom->setNoImplicit(false);
+            atom->updatePropertyCache(false);
+        }
+    }
+}
+
+std::unique_ptr<RDKit::RWMol> sanitisedMolecule(const AtomTable& atoms) {
+    try {
+        std::unique_ptr<RDKit::RWMol> mol = buildMolecule(atoms);
+        if (mol) {
+            RDKit::MolOps::removeHs(*mol, false, false, false);
+            RDKit::MolOps::sanitizeMol(*mol);
+            allowImplicitHydrogensOnPyrroleAtoms(*mol);
+        }
+        return mol;
+    } catch (const std::bad_alloc&) {
+        throw;                         // says nothing about the molecule
+    } catch (const std::exception&) {  // a wrong valence, an element RDKit does not know, ...
+        return nullptr;
+    }
+}
+
+bool isWellFormed(const inchi_Atom& atom, int atomCount) {
+    const auto isAtomIndex = [atomCount](int index) { return index >= 0 && index < atomCount; };
+    return std::memchr(atom.elname, '\0', sizeof atom.elname) != nullptr && atom.num_bonds >= 0 &&
+           atom.num_bonds <= MAXVAL &&
+           std::all_of(atom.neighbor, atom.neighbor + atom.num_bonds, isAtomIndex) &&
+           *std::min_element(std::begin(atom.num_iso_H), std::end(atom.num_iso_H)) >= 0;
+}
+
+// Whether the table is safe to build from and has the atoms that the text states: the library
+// makes a molecule of another formula, and so of a wrong mass, out of many a damaged text.
+bool fitsText(const AtomTable& atoms, const std::string& inchi) {
+    // The library has seen only the text before a NUL byte.
+    if (atoms.empty() || inchi.find('\0') != std::string::npos) return false;
+    ElementCounts counts;
+    int hydrogens = 0;
+    for (const inchi_Atom& atom : atoms) {
+        if (!isWellFormed(atom, static_cast<int>(atoms.size()))) return false;
+        ++counts[atom.elname];
+        for (const int count : atom.num_iso_H) hydrogens += count;
+    }
+    if (hydrogens > 0) counts["H"] += hydrogens;
+    return counts == statedElementCounts(inchi);
+}
+
+// Settles the text at begin and as many after it as one fresh process answers beyond doubt;
+// returns the first text not settled. The heap damage of one text can make the library crash
+// on a later one, reject it or misread it, so only the first text of a process is ever given
+// up: a later one that fails becomes the first of the next process.
+std::size_t settleTexts(InchiWorker& worker, const std::vector<std::string>& inchis,
+                        std::size_t begin, std::size_t end, std::vector<InchiReading>& readings) {
+    const std::vector<InchiAnswer> answers = worker.readInFreshProcess(begin, end);
+    readings[begin].libraryFailed = answers.empty();
+    std::size_t next = begin;
+    for (const InchiAnswer& answer : answers) {
+        const bool fits = fitsText(answer.atoms, inchis[next]);
+        const bool beyondDoubt = fits && answer.confirmed;
+        if (fits && (beyondDoubt || next == begin))
+            readings[next].mol = sanitisedMolecule(answer.atoms);
+        if (!beyondDoubt) break;
+        ++next;
+    }
+    return std::max(next, begin + 1);
 }
 
 }  // namespace
 
-RDKit::RWMol* inchiToMol(const std::string& inchi) {
-    std::vector<char> text(inchi.begin(), inchi.end());
-    text.push_back('\0');
-    char noOptions[] = "";
-    inchi_InputINCHI input;
-    input.szInChI = text.data();
-    input.szOptions = noOptions;
-    inchi_OutputStruct output{};
-    int status;
-    {
-        std::lock_guard<std::mutex> lock(inchiLibraryMutex);
-        status = GetStructFromINCHI(&input, &output);
-    }
+std::vector<InchiReading> readInchis(const std::vector<std::string>& inchis) {
+    std::vector<InchiReading> readings(inchis.size());
+    if (inchis.empty()) return readings;
+    const std::size_t runs = (inchis.size() + kTextsPerRun - 1) / kTextsPerRun;
+    const std::size_t workerCount = std::min<std::size_t>(omp_get_max_threads(), runs);
+    std::deque<InchiWorker> workers;
+    while (workers.size() < workerCount) workers.emplace_back(inchis);
 
-    std::unique_ptr<RDKit::RWMol> mol;
-    if ((status == inchi_Ret_OKAY || status == inchi_Ret_WARNING) && output.num_atoms > 0) {
+#pragma omp parallel for schedule(dynamic) num_threads(workerCount)
+    for (std::size_t run = 0; run < runs; ++run) {
+        InchiWorker& worker = workers[omp_get_thread_num()];
+        std::size_t next = run * kTextsPerRun;
+        const std::size_t end = std::min(next + kTextsPerRun, inchis.size());
         try {
-            mol.reset(buildMolecule(output));
-            if (mol) {
-                RDKit::MolOps::sanitizeMol(*mol);
-                RDKit::MolOps::removeHs(*mol, false, false, true);
-            }
-        } catch (const RDKit::MolSanitizeException&) {
-            mol.reset();
-        } catch (const std::exception&) {  // e.g. an element RDKit does not know
-            mol.reset();
+            while (next < end) next = settleTexts(worker, inchis, next, end, readings);
+        } catch (const std::exception& e) {  // must not leave an OpenMP iteration
+            fatalError(std::string("error while reading the InChIs: ") + e.what());
         }
     }
-    {
-        std::lock_guard<std::mutex> lock(inchiLibraryMutex);
-        FreeStructFromINCHI(&output);
-    }
-    return mol.release();
+    return readings;
+}
+
+RDKit::RWMol* inchiToMol(const std::string& inchi) {
+    return readInchis({inchi}).front().mol.release();
 }

@@ -1,3 +1,5 @@
+// Defines OutputResults_internal of PeltoCore (PeltoCore.h) and of SpectrumUnit (SpectrumUnit.h).
+//
 // Internal mode's result file, one per spectrum, named after the spectrum: a head line with
 // the rank of the spectrum's known compound (0 when no candidate has its InChI), then every
 // candidate in score order with the peaks it explains:
@@ -35,6 +37,10 @@ void checkSpectrumName(const SpectrumUnit& spectrum) {
     if (name.empty())
         fatalError("spectrum with scan number \"" + spectrum.scanNumber +
                    "\" has an empty name, which cannot name its result file");
+    // The system would end the path at the NUL byte and overwrite the file of that name.
+    if (const std::size_t nul = name.find('\0'); nul != std::string::npos)
+        fatalError("spectrum name holds a NUL byte after \"" + name.substr(0, nul) +
+                   "\", which cannot be in its result file name");
     if (holdsDirectorySeparator(name))
         fatalError("spectrum name \"" + name +
                    "\" holds a directory separator, which cannot be in its result file name");
@@ -110,5 +116,11 @@ void SpectrumUnit::OutputResults_internal() const {
 }
 
 void PeltoCore::OutputResults_internal(const std::vector<SpectrumUnit*>& batch) {
-    for (const SpectrumUnit* spectrum : batch) spectrum->OutputResults_internal();
+    for (const SpectrumUnit* spectrum : batch) {
+        if (!writtenSpectrumNames.insert(spectrum->spectrumName).second) {
+            warning("Warning: spectrum name \"" + spectrum->spectrumName +
+                    "\" is repeated: the later spectrum replaces the earlier one's result file");
+        }
+        spectrum->OutputResults_internal();
+    }
 }

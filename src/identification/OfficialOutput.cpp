@@ -1,3 +1,5 @@
+// Defines OutputHead and OutputResults_official of PeltoCore (PeltoCore.h).
+//
 // Official mode's two output files. The results file (.meb) begins with the configuration
 // echoed behind "#\t", a legend and the column header; the annotation file (.AFT2) begins with
 // the same column header and the peak column header. Each batch then appends, per written

@@ -53,7 +53,7 @@ void ParseConfigure::ParseConfigureInfo(SettingInfo* settings, std::ifstream& fi
     std::string line;
     lineNumber = 0;
     while (std::getline(file, line)) {
-        ++lineNumber;
+        if (++lineNumber == 1) dropByteOrderMark(line);
         stripComment(line);
         if (line.empty()) continue;
         if (isSectionHeader(line)) {

@@ -47,8 +47,9 @@ bool ParseSpectraFile::readLine(std::string& line) {
         if (spectraFile.bad()) TextInput::inputError(path, lineNumber + 1, "cannot be read");
         return false;
     }
-    ++lineNumber;
+    if (++lineNumber == 1) dropByteOrderMark(line);
     trimWhiteSpace(line);
+    if (!line.empty()) textSeen = true;
     return true;
 }
 
@@ -88,18 +89,36 @@ double ParseSpectraFile::mzField(const std::string& text, const char* field) con
 }
 
 bool ParseSpectraFile::nextSpectrum_internal(SpectrumUnit* unit) {
-    if (!spectraFile.is_open() || spectraFile.eof()) return false;
+    while (spectraFile.is_open() && spectraFile.good()) {
+        if (readBlock_internal(unit)) return true;
+    }
+    return false;
+}
+
+bool ParseSpectraFile::readBlock_internal(SpectrumUnit* unit) {
     bool hasHeader = false;
+    long firstPeakLine = 0;
     std::string line;
-    while (readLine(line)) {
-        if (line.empty()) continue;
-        if (beginsWith(line, "//")) break;
-        if (line[0] == '*') {
+    while (readLine(line) && !beginsWith(line, "//")) {
+        if (beginsWith(line, "*")) {
+            const std::string earlierName = unit->spectrumName;
             ParseHeaderLine_internal(unit, line);
+            if (hasHeader) {
+                TextInput::inputWarning(path, lineNumber,
+                                        "no \"//\" before this header line: spectrum \"" +
+                                            earlierName + "\" is merged into \"" +
+                                            unit->spectrumName + "\"");
+            }
             hasHeader = true;
-        } else if (line[0] == '+') {
+        } else if (beginsWith(line, "+")) {
+            if (firstPeakLine == 0) firstPeakLine = lineNumber;
             ParsePeakLine_internal(unit, line);
         }
+    }
+    if (!hasHeader && firstPeakLine != 0) {
+        TextInput::inputWarning(path, firstPeakLine,
+                                "the peaks of a block without a \"*\" header line are left out");
+        unit->peaks.clear();
     }
     return hasHeader;
 }

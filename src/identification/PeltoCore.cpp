@@ -44,6 +44,36 @@ void identifyBatch(const std::vector<SpectrumUnit*>& batch,
     }
 }
 
+const char* polarityName(const SettingInfo& settings) {
+    return settings.defaultPolarityPositive ? "positive" : "negative";
+}
+
+void warnOfMissingWindows(const SettingInfo& settings) {
+    const std::vector<int>& windows = settings.defaultPolarityPositive
+                                          ? settings.positiveIonFragmentMassWindows
+                                          : settings.negativeIonFragmentMassWindows;
+    if (!windows.empty()) return;
+    warning("Warning: " + settings.configureFilePath + " gives no " + polarityName(settings) +
+            "_ion_fragment_mass_windows, so every score is 0; check that key and default_polarity");
+}
+
+void warnOfNoSpectrum(const SettingInfo& settings) {
+    const char* const format =
+        settings.internalMode
+            ? "internal mode needs a \"*\" header line and peak lines that begin with \"+\""
+            : "official mode needs peak lines of six tab-separated columns";
+    warning("Warning: " + settings.spectraFilePath +
+            " gave no spectrum with peaks; check -m and the file's format: " + format);
+}
+
+void warnOfNoCandidate(const SettingInfo& settings, std::size_t spectra, std::size_t compounds) {
+    warning("Warning: no spectrum has a candidate (spectra read: " + std::to_string(spectra) +
+            ", compounds loaded: " + std::to_string(compounds) +
+            "); check metabolite_database, default_polarity (read as " + polarityName(settings) +
+            "), mass_tolerance_parent_ion and the charges" +
+            (settings.internalMode ? "" : " (a Z line needs a minus sign in negative mode)"));
+}
+
 }  // namespace
 
 PeltoCore::PeltoCore() : pathSeparator(platformPathSeparator) {}
@@ -105,11 +135,22 @@ void PeltoCore::Process() {
     spectraReader.loadSpectraFile(settings->spectraFilePath);
 
     if (!settings->internalMode) OutputHead();
+    warnOfMissingWindows(*settings);
 
+    std::size_t spectraRead = 0;
+    bool anyCandidate = false;
     while (spectraReader.nextBatchSpectra(settings->numberOfSpectraProcessedTogether, batch)) {
         identifyBatch(batch, database.records);
+        spectraRead += batch.size();
+        for (const SpectrumUnit* spectrum : batch) anyCandidate |= !spectrum->scores.empty();
         OutputResults(batch);
         ClearSpectraVector(batch);
+    }
+
+    if (spectraRead > 0) {
+        if (!anyCandidate) warnOfNoCandidate(*settings, spectraRead, database.records.size());
+    } else if (settings->numberOfSpectraProcessedTogether > 0 && spectraReader.hasSeenText()) {
+        warnOfNoSpectrum(*settings);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class SettingInfo;
@@ -32,4 +33,7 @@ public:
     void OutputResults_official(const std::vector<SpectrumUnit*>& batch);
     // Internal mode: one result file per spectrum.
     void OutputResults_internal(const std::vector<SpectrumUnit*>& batch);
+
+private:
+    std::unordered_set<std::string> writtenSpectrumNames;  // internal mode, over all batches
 };

@@ -11,6 +11,10 @@ namespace TextInput {
 
 namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string located(const std::string& file, long line, const std::string& what) {
+    return file + " line " + std::to_string(line) + ": " + what;
+}
 }  // namespace
 
 std::string trimmed(const std::string& text) {
@@ -85,7 +89,11 @@ double realField(const std::string& text, const FieldPlace& place) {
 }
 
 void inputError(const std::string& file, long line, const std::string& what) {
-    fatalError(file + " line " + std::to_string(line) + ": " + what);
+    fatalError(located(file, line, what));
+}
+
+void inputWarning(const std::string& file, long line, const std::string& what) {
+    warning("Warning: " + located(file, line, what));
 }
 
 void cannotOpenInput(const std::string& path) {

@@ -38,6 +38,8 @@ int intField(const std::string& text, const FieldPlace& place);
 double realField(const std::string& text, const FieldPlace& place);
 // Fatal input error "FILE line N: WHAT" for any other broken rule of a format.
 [[noreturn]] void inputError(const std::string& file, long line, const std::string& what);
+// Warning "Warning: FILE line N: WHAT" for input that is lost while the run goes on.
+void inputWarning(const std::string& file, long line, const std::string& what);
 
 // The report for an input file that cannot be opened: "we are at", the output of the shell
 // command pwd, "Can't open file PATH !", exit status 1.

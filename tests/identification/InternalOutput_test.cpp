@@ -148,6 +148,7 @@ TEST_F(InternalOutputDeathTest, NamesThatCannotNameAFile) {
     const NameCase cases[] = {
         {"slash", "a/b", "^spectrum name \"a/b\" holds a directory separator"},
         {"trailing slash", "a/", "^spectrum name \"a/\" holds a directory separator"},
+        {"NUL byte", std::string("db\0", 3), "^spectrum name holds a NUL byte after \"db\""},
         {"empty", "", "^spectrum with scan number \"7\" has an empty name"},
         {"dot", ".", "^spectrum name \".\" cannot name its result file\n$"},
         {"dot dot", "..", "^spectrum name \"..\" cannot name its result file\n$"},
@@ -161,6 +162,15 @@ TEST_F(InternalOutputDeathTest, NamesThatCannotNameAFile) {
         EXPECT_FALSE(exists(out.file(c.spectrumName + ".output.txt"))) << c.name;
     }
     EXPECT_TRUE(boost::filesystem::is_empty(out.file("a")));
+}
+
+TEST_F(InternalOutputDeathTest, FullDiskIsFatal) {
+    if (!exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    boost::filesystem::create_symlink("/dev/full", out.file("S1.output.txt"));
+    SpectrumUnit spectrum("spectra.txt", "PositiveIon", 1, &settings);
+    spectrum.spectrumName = "S1";
+    EXPECT_EXIT(spectrum.OutputResults_internal(), testing::ExitedWithCode(1),
+                "^cannot write file " + out.file("S1.output.txt") + "\n$");
 }
 
 TEST_F(InternalOutputDeathTest, MissingOutputDirectory) {

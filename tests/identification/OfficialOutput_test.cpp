@@ -230,12 +230,15 @@ TEST_F(OfficialOutputDeathTest, AnnotationFailureLeavesCompleteResultsHead) {
 
 TEST_F(OfficialOutputDeathTest, FullDiskIsFatal) {
     if (!exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    core.OutputHead();
-    boost::filesystem::remove(out.file("run.meb"));
-    boost::filesystem::create_symlink("/dev/full", out.file("run.meb"));
     addSpectrum(std::vector<double>(2000, 1.0), 10);
-    EXPECT_EXIT(core.OutputResults_official(batch), testing::ExitedWithCode(1),
-                "^cannot write file " + out.file("run.meb") + "\n$");
+    for (const std::string& path : {out.file("run.meb"), out.file("ann.AFT2")}) {
+        core.OutputHead();
+        boost::filesystem::remove(path);
+        boost::filesystem::create_symlink("/dev/full", path);
+        EXPECT_EXIT(core.OutputResults_official(batch), testing::ExitedWithCode(1),
+                    "^cannot write file " + path + "\n$");
+        boost::filesystem::remove(path);
+    }
 }
 
 }  // namespace

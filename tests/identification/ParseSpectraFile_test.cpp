@@ -205,6 +205,9 @@ TEST_F(SpectraReader, OfficialSpectrumBoundaries) {
         {"lines before the first S belong to the first spectrum",
          "H\tCreationDate\ttoday\nH\tx\nS\t7\t7\t150.5\n10\t1\t0\t0\t0\t0\n",
          {{"7", 150.5, "NA", {10}}}},
+        {"byte-order mark",
+         "\xEF\xBB\xBFS\t7\t7\t150.5\n10\t1\t0\t0\t0\t0\n",
+         {{"7", 150.5, "NA", {10}}}},
         {"no S line keeps the defaults", "10\t1\t0\t0\t0\t0\n", {{"", 0, "NA", {10}}}},
         {"two spectra without blank line, blank lines inside",
          "S\t1\t1\t100\n\n  \n10\t1\t0\t0\t0\t0\n\n11\t1\t0\t0\t0\t0\nS\t2\t2\t200\n"
@@ -307,6 +310,7 @@ TEST_F(SpectraReader, InternalPrecursorFromNeutralMass) {
         {"positive, charge 1", true, 1, (m + h * 1.0) / 1.0, "181.071225"},
         {"negative, charge 1", false, 1, (m - h * 1.0) / 1.0, "179.055575"},
         {"positive, charge 2", true, 2, (m + h * 2.0) / 2.0, "91.039525"},
+        {"negative, charge 2", false, 2, (m - h * 2.0) / 2.0, "89.023875"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -350,9 +354,9 @@ TEST_F(SpectraReader, InternalBlocks) {
         {"a last block without // is complete",
          "*\ta\t1\t100\tI\n+10 1\n//\n*\tb\t2\t200\tI\n+20 1",
          {{"1", 100 + h, "NA", {10}}, {"2", 200 + h, "NA", {20}}}},
-        {"a block without header ends the reading and loses its peaks",
+        {"a block without header loses only its own peaks",
          "*\ta\t1\t100\tI\n+10 1\n//\n+30 1\n//\n*\tb\t2\t200\tI\n+20 1\n//\n",
-         {{"1", 100 + h, "NA", {10}}}},
+         {{"1", 100 + h, "NA", {10}}, {"2", 200 + h, "NA", {20}}}},
         {"a block without peaks is skipped",
          "*\ta\t1\t100\tI\n//\n*\tb\t2\t200\tI\n+20 1\n//\n",
          {{"2", 200 + h, "NA", {20}}}},
