@@ -8,11 +8,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <utility>
 
 #include "FatalError.h"
 #include "InchiReader.h"
+#include "ParallelLoop.h"
 #include "ParseRegularGraph.h"
 #include "SettingInfo.h"
 #include "TextInput.h"
@@ -20,19 +20,6 @@
 namespace {
 
 const std::string kOfficialHeader = "identifier\tname\tinchi\tlinks";
-
-// Calls step(0) to step(count - 1) on all threads; an exception must not leave an OpenMP loop.
-template <typename Step>
-void forEachInParallel(std::size_t count, const Step& step) {
-#pragma omp parallel for schedule(guided, 1)
-    for (std::size_t i = 0; i < count; ++i) {
-        try {
-            step(i);
-        } catch (const std::exception& e) {
-            fatalError(std::string("error while loading the database: ") + e.what());
-        }
-    }
-}
 
 bool isOneFragment(const RDKit::ROMol& mol) {
     std::vector<int> atomToFragment;
@@ -161,7 +148,7 @@ void Database::appendRecords(std::vector<CompoundLine> lines, MassSource massSou
     inchis.reserve(lines.size());
     for (const CompoundLine& line : lines) inchis.push_back(line.compound->inchi);
     std::vector<InchiReading> readings = readInchis(inchis);
-    forEachInParallel(lines.size(), [&](std::size_t i) {
+    forEachInParallel(lines.size(), "loading the database", [&](std::size_t i) {
         std::unique_ptr<RDKit::RWMol>& mol = readings[i].mol;
         if (mol && !isOneFragment(*mol)) mol.reset();
         if (mol && massSource == MassSource::Molecule)
@@ -183,7 +170,7 @@ void Database::appendRecords(std::vector<CompoundLine> lines, MassSource massSou
 }
 
 void Database::readTopologies() {
-    forEachInParallel(records.size(),
+    forEachInParallel(records.size(), "building the topologies",
                       [this](std::size_t i) { readOneTopology(static_cast<int>(i)); });
 }
 
@@ -195,8 +182,8 @@ void Database::readOneTopology(int index) {
 bool Database::lighter(const dbRecordType& a, const dbRecordType& b) { return a.mass < b.mass; }
 
 void Database::checkBondPatternsByGrammar() {
-#pragma omp parallel for schedule(guided, 1)
-    for (std::size_t i = 0; i < records.size(); ++i) checkOneBondPatternsByGrammar(i);
+    forEachInParallel(records.size(), "parsing the compounds with the grammars",
+                      [this](std::size_t i) { checkOneBondPatternsByGrammar(i); });
 }
 
 void Database::checkOneBondPatternsByGrammar(std::size_t index) {

@@ -1,7 +1,6 @@
 #include "ParseConfigure.h"
 
 #include <cmath>
-#include <iostream>
 #include <type_traits>
 
 #include "FatalError.h"
@@ -62,7 +61,7 @@ void ParseConfigure::ParseConfigureInfo(SettingInfo* settings, std::ifstream& fi
         }
         const std::size_t equals = line.find('=');
         if (equals == std::string::npos) {
-            std::cerr << "wrong format, can't find = : " << line << std::endl;
+            warning("wrong format, can't find = : " + line);
             continue;
         }
         ParseLine(settings, line.substr(0, equals), line.substr(equals + 1), section);

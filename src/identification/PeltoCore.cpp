@@ -2,11 +2,11 @@
 
 #include <boost/filesystem/path.hpp>
 #include <cstddef>
-#include <exception>
 #include <string>
 
 #include "Database.h"
 #include "FatalError.h"
+#include "ParallelLoop.h"
 #include "ParseConfigure.h"
 #include "ParseSpectraFile.h"
 #include "SettingInfo.h"
@@ -24,24 +24,6 @@ const std::string* findArgument(const std::map<std::string, std::string>& argume
 void takeArgument(const std::map<std::string, std::string>& arguments, const char* key,
                   std::string& member) {
     if (const std::string* value = findArgument(arguments, key)) member = *value;
-}
-
-// One spectrum per iteration; each writes only its own SpectrumUnit. An exception must not
-// leave an OpenMP iteration (that would abort the process with a multi-line message), so it
-// is reported here as a fatal error.
-void identifyBatch(const std::vector<SpectrumUnit*>& batch,
-                   const std::vector<dbRecordType>& records) {
-    const std::size_t n = batch.size();
-#pragma omp parallel for schedule(guided, 1)
-    for (std::size_t i = 0; i < n; ++i) {
-        try {
-            batch.at(i)->Process(records);
-        } catch (const std::exception& e) {
-            fatalError(std::string("error while identifying a spectrum: ") + e.what());
-        } catch (...) {
-            fatalError("unknown error while identifying a spectrum");
-        }
-    }
 }
 
 const char* polarityName(const SettingInfo& settings) {
@@ -140,7 +122,7 @@ void PeltoCore::Process() {
     std::size_t spectraRead = 0;
     bool anyCandidate = false;
     while (spectraReader.nextBatchSpectra(settings->numberOfSpectraProcessedTogether, batch)) {
-        identifyBatch(batch, database.records);
+        IdentifyBatch(batch, database.records);
         spectraRead += batch.size();
         for (const SpectrumUnit* spectrum : batch) anyCandidate |= !spectrum->scores.empty();
         OutputResults(batch);
@@ -152,6 +134,12 @@ void PeltoCore::Process() {
     } else if (settings->numberOfSpectraProcessedTogether > 0 && spectraReader.hasSeenText()) {
         warnOfNoSpectrum(*settings);
     }
+}
+
+void PeltoCore::IdentifyBatch(const std::vector<SpectrumUnit*>& batch,
+                              const std::vector<dbRecordType>& records) {
+    forEachInParallel(batch.size(), "identifying a spectrum",
+                      [&](std::size_t i) { batch.at(i)->Process(records); });
 }
 
 void PeltoCore::OutputResults(const std::vector<SpectrumUnit*>& batch) {

@@ -10,6 +10,7 @@
 
 class SettingInfo;
 class SpectrumUnit;
+struct dbRecordType;
 
 class PeltoCore {
 public:
@@ -25,6 +26,9 @@ public:
     void InitializeArguments(const std::map<std::string, std::string>& arguments);
     std::string AddPathSeparator(const std::string& path) const;
     void Process();
+    // One spectrum per iteration of a parallel loop; each writes only its own SpectrumUnit.
+    static void IdentifyBatch(const std::vector<SpectrumUnit*>& batch,
+                              const std::vector<dbRecordType>& records);
     void OutputResults(const std::vector<SpectrumUnit*>& batch);
     void ClearSpectraVector(std::vector<SpectrumUnit*>& batch);
 

@@ -156,7 +156,7 @@ scoreInfo SpectrumUnit::scoreCompound(const compoundType* compound) {
         // One molecule that RDKit cannot handle should not end a long run, nor get a score from
         // half a walk. Anything else, lack of memory for one, is fatal.
         if (!isRdkitFailure(error)) throw;
-        warning("warning: cannot fragment compound " + compound->identifier + " (" + error.what() +
+        warning("Warning: cannot fragment compound " + compound->identifier + " (" + error.what() +
                 "); it is listed with score 0");
         record.peakInfos.assign(peaks.size(), peakFragmentInfo());
     }
