@@ -139,9 +139,10 @@ void ParseRegularGraph::updateRegularGraph(const Production& production, const R
     int maxNodeId = -1;
     int maxEdgeId = -1;
     addElesOnLeftToGraph(production, reduced, maxNodeId, maxEdgeId);
-    const CarriedIds nodeIds(maxNodeId, idsOf(reduced, &GML::nodes), idsOf(host, &GML::nodes));
-    const CarriedIds edgeIds(maxEdgeId, idsOf(reduced, &GML::edges), idsOf(host, &GML::edges));
-    addOriginalGraphToNew(hostToLeftNodes, matchedHostNodes, host, reduced, nodeIds, edgeIds, ok);
+    const CarriedIds nodeOffset(maxNodeId, idsOf(reduced, &GML::nodes), idsOf(host, &GML::nodes));
+    const CarriedIds edgeOffset(maxEdgeId, idsOf(reduced, &GML::edges), idsOf(host, &GML::edges));
+    addOriginalGraphToNew(hostToLeftNodes, matchedHostNodes, host, reduced, nodeOffset, edgeOffset,
+                          ok);
     if (ok) Production::AssociateEdgesAndNodes(reduced.subgraphs.front());
 }
 
@@ -188,36 +189,36 @@ void ParseRegularGraph::addEdgesOnGMLToGraph(const GML& graph, RegularGraph& red
 void ParseRegularGraph::addOriginalGraphToNew(const std::map<Node*, Node*>& hostToLeftNodes,
                                               const std::set<Node*>& matchedHostNodes,
                                               const RegularGraph& host, RegularGraph& reduced,
-                                              const CarriedIds& nodeIds, const CarriedIds& edgeIds,
-                                              bool& ok) {
+                                              const CarriedIds& nodeOffset,
+                                              const CarriedIds& edgeOffset, bool& ok) {
     GML& graph = *reduced.subgraphs.front();
     for (const GML* hostGraph : host.subgraphs) {
         if (hostGraph->getDirected() != Undirected) graph.setDirected(hostGraph->getDirected());
         graph.attributes.insert(hostGraph->attributes.begin(), hostGraph->attributes.end());
-        addNodesOfOriginalToNew(matchedHostNodes, *hostGraph, reduced, nodeIds);
-        addEdgesOfOriginalToNew(hostToLeftNodes, matchedHostNodes, *hostGraph, reduced, nodeIds,
-                                edgeIds, ok);
+        addNodesOfOriginalToNew(matchedHostNodes, *hostGraph, reduced, nodeOffset);
+        addEdgesOfOriginalToNew(hostToLeftNodes, matchedHostNodes, *hostGraph, reduced, nodeOffset,
+                                edgeOffset, ok);
         if (!ok) return;
     }
 }
 
 void ParseRegularGraph::addNodesOfOriginalToNew(const std::set<Node*>& matchedHostNodes,
                                                 const GML& hostGraph, RegularGraph& reduced,
-                                                const CarriedIds& nodeIds) {
+                                                const CarriedIds& nodeOffset) {
     for (Node* node : hostGraph.nodes) {
-        if (matchedHostNodes.count(node) == 0) appendNode(reduced, *node, nodeIds(node->id));
+        if (matchedHostNodes.count(node) == 0) appendNode(reduced, *node, nodeOffset(node->id));
     }
 }
 
 void ParseRegularGraph::addEdgesOfOriginalToNew(const std::map<Node*, Node*>& hostToLeftNodes,
                                                 const std::set<Node*>& matchedHostNodes,
                                                 const GML& hostGraph, RegularGraph& reduced,
-                                                const CarriedIds& nodeIds,
-                                                const CarriedIds& edgeIds, bool& ok) {
+                                                const CarriedIds& nodeOffset,
+                                                const CarriedIds& edgeOffset, bool& ok) {
     // None for a matched node that nothing replaces.
     const auto newEndId = [&](Node* node, int id) -> std::optional<int> {
         if (id < 0) return id;  // a dangling end stays one
-        if (matchedHostNodes.count(node) == 0) return nodeIds(id);
+        if (matchedHostNodes.count(node) == 0) return nodeOffset(id);
         const auto replacing = hostToLeftNodes.find(node);
         if (replacing == hostToLeftNodes.end()) return std::nullopt;
         return replacing->second->id;
@@ -232,7 +233,7 @@ void ParseRegularGraph::addEdgesOfOriginalToNew(const std::map<Node*, Node*>& ho
             return;
         }
         if (*sourceId >= 0 && *targetId >= 0) carriedNodePairs.emplace(*sourceId, *targetId);
-        appendEdge(reduced, *edge, edgeIds(edge->id), *sourceId, *targetId);
+        appendEdge(reduced, *edge, edgeOffset(edge->id), *sourceId, *targetId);
     }
 }
 

@@ -61,15 +61,15 @@ public:
     static void addOriginalGraphToNew(const std::map<Node*, Node*>& hostToLeftNodes,
                                       const std::set<Node*>& matchedHostNodes,
                                       const RegularGraph& host, RegularGraph& reduced,
-                                      const CarriedIds& nodeIds, const CarriedIds& edgeIds,
+                                      const CarriedIds& nodeOffset, const CarriedIds& edgeOffset,
                                       bool& ok);
     static void addNodesOfOriginalToNew(const std::set<Node*>& matchedHostNodes,
                                         const GML& hostGraph, RegularGraph& reduced,
-                                        const CarriedIds& nodeIds);
+                                        const CarriedIds& nodeOffset);
     static void addEdgesOfOriginalToNew(const std::map<Node*, Node*>& hostToLeftNodes,
                                         const std::set<Node*>& matchedHostNodes,
                                         const GML& hostGraph, RegularGraph& reduced,
-                                        const CarriedIds& nodeIds, const CarriedIds& edgeIds,
+                                        const CarriedIds& nodeOffset, const CarriedIds& edgeOffset,
                                         bool& ok);
     // True when the set holds the pair in neither order.
     static bool NewEdgeCheck(const std::set<std::pair<int, int>>& pairs, int first, int second);

@@ -230,7 +230,9 @@ bool SpectrumUnit::scoreFragment_original(scoreInfo& record, fragType* fragment,
 double SpectrumUnit::calculatePlausibilityScore(const fragType* fragment,
                                                 double parentPlausibility) const {
     const double base = fragment->parentExplained ? 0.5 : 0.1;
-    return std::pow(base, fragment->brokenBondWeight) * parentPlausibility;
+    const double weight = fragment->brokenBondWeight;
+    // Most cuts weigh 1, and pow is slow.
+    return (weight == 1 ? base : std::pow(base, weight)) * parentPlausibility;
 }
 
 void SpectrumUnit::calculateAllPossibleMZ(std::vector<double>& mzList, const fragType* fragment,
