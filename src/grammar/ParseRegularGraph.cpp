@@ -232,12 +232,15 @@ void ParseRegularGraph::addEdgesOfOriginalToNew(const std::map<Node*, Node*>& ho
             ok = false;
             return;
         }
-        if (*sourceId >= 0 && *targetId >= 0) carriedNodePairs.emplace(*sourceId, *targetId);
+        if (*sourceId >= 0 && *targetId >= 0) {
+            carriedNodePairs.emplace(*sourceId, *targetId);
+            carriedNodePairs.emplace(*targetId, *sourceId);
+        }
         appendEdge(reduced, *edge, edgeOffset(edge->id), *sourceId, *targetId);
     }
 }
 
 bool ParseRegularGraph::NewEdgeCheck(const std::set<std::pair<int, int>>& pairs, int first,
                                      int second) {
-    return pairs.count({first, second}) == 0 && pairs.count({second, first}) == 0;
+    return pairs.count({first, second}) == 0;
 }

@@ -71,6 +71,6 @@ public:
                                         const GML& hostGraph, RegularGraph& reduced,
                                         const CarriedIds& nodeOffset, const CarriedIds& edgeOffset,
                                         bool& ok);
-    // True when the set holds the pair in neither order.
+    // True when the set does not hold the pair.
     static bool NewEdgeCheck(const std::set<std::pair<int, int>>& pairs, int first, int second);
 };
